@@ -1,0 +1,112 @@
+// The plug-in object's base: one virtual operation per kind of host message, with defaults.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/error.h"
+#include "frame/host_interface.h"
+
+class SuiteSet;
+
+class Plugin {
+ public:
+  explicit Plugin(PluginRef pluginRef);
+  virtual ~Plugin();
+
+  virtual void OnMessageFailure(HostError code, const char* caller, const char* selector, void* message);
+  virtual HostError HoldAccess(bool hold);
+  virtual HostError OnStartup(void* message);
+  virtual HostError OnApplicationStarted();
+  virtual HostError OnShutdown(void* message);
+  virtual HostError OnUnload(void* message);
+  virtual HostError OnReload(void* message);
+  virtual HostError OnPropertiesAcquire(void* message);
+  virtual HostError OnPropertiesRelease(void* message);
+  virtual void CopyName(char* buffer, int32_t capacity);
+  virtual bool PurgeCaches();
+  virtual HostError Dispatch(const char* caller, const char* selector, void* message);
+  virtual HostError SetCurrentInstance(Plugin* instance);
+  virtual HostError OnPrepareTables();
+  virtual HostError OnFillTables();
+  virtual HostError OnClearTables();
+  virtual HostError RefreshOptionalSuites();
+  virtual HostError OnNotification(void* message);
+  virtual HostError OnDoAction(void* message);
+  virtual HostError OnMenuGo(void* message);
+  virtual HostError OnMenuUpdate(void* message);
+  virtual HostError OnFilterGetParameters(void* message);
+  virtual HostError OnFilterGo(void* message);
+  virtual HostError OnGroupNotifyEdits(void* message);
+  virtual HostError OnGroupUpdate(void* message);
+  virtual HostError OnFileFormatGetParameters(void* message);
+  virtual HostError OnFileFormatGo(void* message);
+  virtual HostError OnFileFormatCheck(void* message);
+  virtual HostError OnFileFormatUpdate(void* message);
+  virtual HostError OnFileFormatDoAction(void* message);
+  virtual HostError OnToolEditOptions(void* message);
+  virtual HostError OnToolTrackCursor(void* message);
+  virtual HostError OnToolMouseDown(void* message);
+  virtual HostError OnToolMouseDrag(void* message);
+  virtual HostError OnToolMouseUp(void* message);
+  virtual HostError OnToolSelect(void* message);
+  virtual HostError OnToolDeselect(void* message);
+  virtual HostError OnToolReselect(void* message);
+  virtual HostError OnToolDecreaseDiameter(void* message);
+  virtual HostError OnToolIncreaseDiameter(void* message);
+  virtual HostError OnEffectEditParameters(void* message);
+  virtual HostError OnEffectGoLive(void* message);
+  virtual HostError OnEffectInterpolate(void* message);
+  virtual HostError OnEffectInputType(void* message);
+  virtual HostError OnEffectConvertColorSpace(void* message);
+  virtual HostError OnEffectScaleParameters(void* message);
+  virtual HostError OnEffectAdjustColors(void* message);
+  virtual HostError OnEffectHandleMerge(void* message);
+  virtual HostError OnTimerGo(void* message);
+  virtual HostError OnClipboardGo(void* message);
+  virtual HostError OnClipboardCanCopy(void* message);
+  virtual HostError OnClipboardClone(void* message);
+  virtual HostError OnClipboardDispose(void* message);
+  virtual HostError OnWorkspaceWrite(void* message);
+  virtual HostError OnWorkspaceRestore(void* message);
+  virtual HostError OnWorkspaceDefault(void* message);
+
+  // Read by tests and by the entry point; the host never sees these.
+  PluginRef PluginReference() const { return pluginRef; }
+  const char* Name() const { return name; }
+  bool HoldsSuites() const { return suites != nullptr; }
+  int32_t HoldCount() const { return holdCount; }
+
+ protected:
+  // Rebinding after a reload copies the object out and back in place, so that the
+  // virtual table is the newly loaded module's and every field keeps its value.
+  Plugin(const Plugin& previous) = default;
+  Plugin& operator=(const Plugin&) = delete;
+
+  PluginRef pluginRef;
+  char name[256];
+  SuiteSet* suites;  // owned; present while the host suites are held
+  int32_t holdCount;
+  AccessHandle accessHandle;
+  HostError lastReportedCode;
+  int32_t repeatWindow;  // seconds
+  int32_t suppressRepeats;
+  int64_t lastReportTime;  // calendar seconds
+
+  friend struct PluginInspector;  // test access to the report state
+};
+
+// Scoped host context: entered when the context suite is held, left on every exit path.
+class HostContextScope {
+ public:
+  explicit HostContextScope(PluginRef pluginRef);
+  ~HostContextScope();
+  HostContextScope(const HostContextScope&) = delete;
+  HostContextScope& operator=(const HostContextScope&) = delete;
+
+ private:
+  ContextHandle context = nullptr;
+};
+
+// Supplied with the concrete class.
+Plugin* CreatePluginObject(PluginRef pluginRef);
+void RebindAfterReload(Plugin* instance);

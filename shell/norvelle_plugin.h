@@ -1,0 +1,38 @@
+// The module's one concrete plug-in: About entry, notifiers, script messages and the style clipboard.
+#pragma once
+
+#include "frame/plugin.h"
+
+class NorvellePlugin : public Plugin {
+ public:
+  explicit NorvellePlugin(PluginRef pluginRef);
+  ~NorvellePlugin() override;
+
+  HostError OnStartup(void* message) override;
+  HostError OnApplicationStarted() override;
+  HostError Dispatch(const char* caller, const char* selector, void* message) override;
+  HostError OnNotification(void* message) override;
+  HostError OnMenuGo(void* message) override;
+  HostError OnEffectEditParameters(void* message) override;
+  HostError OnEffectGoLive(void* message) override;
+
+  HostError RegisterAboutMenu(void* message);
+  HostError RegisterNotifiers(void* message);
+
+  MenuEntryHandle AboutMenuItem() const { return aboutMenuItem; }
+
+ private:
+  NorvellePlugin(const NorvellePlugin& previous) = default;
+  friend void RebindAfterReload(Plugin* instance);
+
+  // Script messages: "copyStyle", "pasteStyle" and everything for the command processor.
+  HostError DispatchScript(const char* selector, ScriptMessage* message);
+
+  MenuEntryHandle aboutMenuItem = nullptr;
+  NotifierHandle shutdownNotifier = nullptr;
+  NotifierHandle extensionSetupNotifier = nullptr;
+  ArtStyleHandle copiedStyle = nullptr;       // style clipboard: the style at the last "copyStyle"
+  StyleParserHandle copiedParser = nullptr;   // a parser loaded with copiedStyle; ours to dispose of
+};
+
+inline constexpr const char kPluginName[] = "Selvane";

@@ -1,0 +1,36 @@
+// A text that lives in the host: one string handle, value semantics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/host_interface.h"
+
+inline constexpr int32_t SystemTextEncoding = 0;
+
+namespace ai {
+
+class HostString {
+ public:
+  HostString() = default;
+  explicit HostString(const char* text, int32_t encoding = SystemTextEncoding);
+  explicit HostString(const std::string& text, int32_t encoding = SystemTextEncoding);
+  HostString(const HostString& other);
+  HostString& operator=(const HostString& other);
+  ~HostString();
+
+  HostString& Append(const HostString& other);
+  int32_t Compare(uint64_t position, uint64_t count, const HostString& other, uint64_t otherPosition,
+                  uint64_t otherCount) const;
+
+  // The handle's address is the object's address; host calls that fill a string take it.
+  StringHandle* HandleAddress() { return &handle; }
+  const StringHandle* HandleAddress() const { return &handle; }
+
+ private:
+  StringHandle handle = nullptr;
+};
+
+static_assert(sizeof(HostString) == sizeof(StringHandle));
+
+}  // namespace ai
