@@ -1,0 +1,17 @@
+// The editing commands too long to sit inline in the command processor.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/host_interface.h"
+
+// Each returns 1: the processor rebuilds the style.
+int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly);
+int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly);
+int32_t DeletePaintAt(StyleParserHandle parser, int32_t index);
+int32_t MovePaintTo(StyleParserHandle parser, int32_t from, int32_t to);
+
+void DefaultPaintColour(ColourRecord* colour);
+
+// Every record handed to the host starts as all FLT_MAX.
+PaintParams UnsetPaintParams();
