@@ -10,6 +10,8 @@ class NorvellePlugin : public Plugin {
 
   HostError OnStartup(void* message) override;
   HostError OnApplicationStarted() override;
+  // Gives the clipboard's parser back while the suites are still held, then runs the base shut-down.
+  HostError OnShutdown(void* message) override;
   HostError Dispatch(const char* caller, const char* selector, void* message) override;
   HostError OnNotification(void* message) override;
   HostError OnMenuGo(void* message) override;
@@ -31,8 +33,8 @@ class NorvellePlugin : public Plugin {
   MenuEntryHandle aboutMenuItem = nullptr;
   NotifierHandle shutdownNotifier = nullptr;
   NotifierHandle extensionSetupNotifier = nullptr;
-  ArtStyleHandle copiedStyle = nullptr;       // style clipboard: the style at the last "copyStyle"
-  StyleParserHandle copiedParser = nullptr;   // a parser loaded with copiedStyle; ours to dispose of
+  ArtStyleHandle copiedStyle = nullptr;      // style clipboard: the style at the last "copyStyle"
+  StyleParserHandle copiedParser = nullptr;  // a parser loaded with copiedStyle; ours to dispose of
 };
 
 inline constexpr const char kPluginName[] = "Selvane";

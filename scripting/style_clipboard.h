@@ -1,0 +1,13 @@
+// The one-slot style clipboard behind "copyStyle" and "pasteStyle".
+#pragma once
+
+#include "frame/host_interface.h"
+
+// Remembers the art's style and a parser loaded with it; a parser from an earlier copy is given back.
+void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser);
+
+// Gives the remembered appearance to the art. Only a rebuild from the parser reports a failure.
+HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser);
+
+// Gives the clipboard's parser back to the host while the parser suite is still held.
+void ReleaseCopiedParser(StyleParserHandle* copiedParser);
