@@ -15,3 +15,7 @@ void DefaultPaintColour(ColourRecord* colour);
 
 // Every record handed to the host starts as all FLT_MAX.
 PaintParams UnsetPaintParams();
+
+// What a fill or stroke read from the host holds when the host writes nothing: no colour, zero elsewhere.
+FillRecord UnsetFillRecord();
+StrokeRecord UnsetStrokeRecord();
