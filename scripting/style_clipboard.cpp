@@ -2,19 +2,51 @@
 
 #include "frame/suites.h"
 
+namespace {
+
+constexpr const char kParserSuiteName[] = "AI Art Style Parser Suite";
+constexpr int32_t kParserSuiteVersion = 7;
+
+// After an unload the suites are gone but the host may still shut the plug-in down;
+// the parser is then given back through a hold of our own.
+void DisposeWithoutHeldSuites(StyleParserHandle parser) {
+  if (gBasic == nullptr) {
+    return;
+  }
+  const void* table = nullptr;
+  if (gBasic->AcquireHostSuite(kParserSuiteName, kParserSuiteVersion, &table) != 0) {
+    return;
+  }
+  if (table != nullptr) {
+    static_cast<const ArtStyleParserSuite*>(table)->DisposeStyleParser(parser);
+  }
+  gBasic->ReleaseHostSuite(kParserSuiteName, kParserSuiteVersion);
+}
+
+}  // namespace
+
 void ReleaseCopiedParser(StyleParserHandle* copiedParser) {
-  if (*copiedParser != nullptr && gArtStyleParser != nullptr) {
+  if (*copiedParser == nullptr) {
+    return;
+  }
+  if (gArtStyleParser != nullptr) {
     gArtStyleParser->DisposeStyleParser(*copiedParser);
+  } else {
+    DisposeWithoutHeldSuites(*copiedParser);
   }
   *copiedParser = nullptr;
 }
 
 void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser) {
   ReleaseCopiedParser(copiedParser);
-  *copiedStyle = nullptr;
+  // A failed read leaves the style copied before, as if that one were copied again.
   gArtStyle->ArtStyleOf(art, copiedStyle);
   gArtStyleParser->CreateStyleParser(copiedParser);
   gArtStyleParser->LoadStyleIntoParser(*copiedParser, *copiedStyle);
+  if (*copiedStyle == nullptr) {
+    // Nothing was copied: an unloaded parser would paste an empty appearance over the target.
+    ReleaseCopiedParser(copiedParser);
+  }
 }
 
 HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser) {
