@@ -76,11 +76,19 @@ class Plugin {
   bool HoldsSuites() const { return suites != nullptr; }
   int32_t HoldCount() const { return holdCount; }
 
+  // Gives back the access hold and the suites of an instance that is about to be destroyed
+  // without a shut-down, such as one whose start-up failed after the suites were acquired.
+  void ReleaseHostResources();
+
  protected:
   // Rebinding after a reload copies the object out and back in place, so that the
   // virtual table is the newly loaded module's and every field keeps its value.
   Plugin(const Plugin& previous) = default;
   Plugin& operator=(const Plugin&) = delete;
+
+  // Makes `suites` if absent; a failed acquisition gives back what it got and leaves none.
+  HostError AcquireSuites();
+  void ReleaseSuites();
 
   PluginRef pluginRef;
   char name[256];

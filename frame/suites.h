@@ -6,16 +6,19 @@
 #include "frame/host_interface.h"
 
 struct ImportSuite {
-  const char* name;       // null marks a terminator row
-  int32_t version;        // in a terminator row: 0 or kOptionalMarker
-  const void** target;    // module-wide pointer to fill; a null target skips the row
+  const char* name;     // null marks a terminator row
+  int32_t version;      // in a terminator row: 0 or kOptionalMarker
+  const void** target;  // module-wide pointer to fill; a null target skips the row
 };
 
 inline constexpr int32_t kOptionalMarker = 0x4F505453;  // 'OPTS'
 inline constexpr int kBaseSuiteCount = 7;
+inline constexpr int kPluginSuiteCount = 15;
 
+// The frame's own suites: a fixed count, no terminator.
 extern const ImportSuite kBaseSuites[kBaseSuiteCount];
-extern const ImportSuite kPluginSuites[];  // 15 rows and a terminator
+// This plug-in's suites, ended by a terminator row; optional rows would follow an 'OPTS' terminator.
+extern const ImportSuite kPluginSuites[kPluginSuiteCount + 1];
 
 // Copied from every message header before anything else runs.
 extern const BasicTable* gBasic;
@@ -46,16 +49,21 @@ extern const ArtStyleParserSuite* gArtStyleParser;
 extern const DocumentSuite* gDocument;
 
 // Acquires both tables on construction and releases them, in the same order, on destruction.
+// Nested sets share one acquisition through gSuiteUseCount; only the last one releases.
 class SuiteSet {
  public:
-  SuiteSet();
+  SuiteSet();  // never throws for a missing suite: the host's code is kept in Error()
   ~SuiteSet();
   SuiteSet(const SuiteSet&) = delete;
   SuiteSet& operator=(const SuiteSet&) = delete;
 
   HostError Error() const { return error; }
+  // The owner calls it right after construction, whatever Error() says, so that destroying a
+  // failed set gives back exactly the rows acquired before the failure.
   void ResetUseCount();
   void AcquireMissingOptional();
+  uint16_t RequiredCount() const { return requiredCount; }
+  uint16_t OptionalCount() const { return optionalCount; }
 
  private:
   HostError error = 0;

@@ -26,6 +26,7 @@ class NorvellePlugin : public Plugin {
  private:
   NorvellePlugin(const NorvellePlugin& previous) = default;
   friend void RebindAfterReload(Plugin* instance);
+  friend struct PluginInspector;  // test access to the handles and the clipboard
 
   // Script messages: "copyStyle", "pasteStyle" and everything for the command processor.
   HostError DispatchScript(const char* selector, ScriptMessage* message);

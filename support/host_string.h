@@ -10,6 +10,8 @@ inline constexpr int32_t SystemTextEncoding = 0;
 
 namespace ai {
 
+// Every operation but default construction needs the host's string suite (gUnicodeString) to be
+// held; a failed host call throws ai::Error with the host's code.
 class HostString {
  public:
   HostString() = default;

@@ -1,0 +1,119 @@
+#include "frame/message_entry.h"
+
+#include <cstring>
+#include <new>
+
+#include "frame/error.h"
+#include "frame/plugin.h"
+#include "frame/reporting.h"
+#include "frame/suites.h"
+
+namespace {
+
+bool Same(const char* text, const char* expected) {
+  return text != nullptr && std::strcmp(text, expected) == 0;
+}
+
+// Only call inside a catch block.
+HostError CodeOfCurrentException() noexcept {
+  try {
+    throw;
+  } catch (const ai::Error& error) {
+    return error.Code();
+  } catch (...) {
+    return kCannotComplete;
+  }
+}
+
+// The object may have been copied back into place by a reload since the pointer was stored.
+Plugin* InstanceIn(const MessageHeader& header) {
+  return header.instanceSlot != nullptr ? std::launder(static_cast<Plugin*>(header.instanceSlot)) : nullptr;
+}
+
+void Destroy(MessageHeader& header, Plugin*& instance) {
+  delete instance;
+  instance = nullptr;
+  header.instanceSlot = nullptr;
+}
+
+HostError Start(MessageHeader& header, void* message, Plugin*& instance) {
+  instance = CreatePluginObject(header.pluginRef);
+  if (instance == nullptr) {
+    return kOutOfMemory;
+  }
+  header.instanceSlot = instance;
+  HostError result = 0;
+  try {
+    result = instance->OnStartup(message);
+  } catch (...) {
+    result = CodeOfCurrentException();
+  }
+  if (result != 0) {
+    instance->ReleaseHostResources();
+    Destroy(header, instance);
+  }
+  return result;
+}
+
+HostError Stop(MessageHeader& header, void* message, Plugin*& instance) {
+  HostError result = 0;
+  try {
+    result = instance->OnShutdown(message);
+  } catch (...) {
+    result = CodeOfCurrentException();
+  }
+  Destroy(header, instance);
+  return result;
+}
+
+HostError Forward(const char* caller, const char* selector, void* message, Plugin*& instance) {
+  HostError result = 0;
+  try {
+    if (Same(caller, "SP Access") && Same(selector, "Reload")) {
+      RebindAfterReload(instance);
+      instance = std::launder(instance);
+      result = instance->OnReload(message);
+    } else if (instance->HoldsSuites()) {
+      result = instance->Dispatch(caller, selector, message);
+    }
+  } catch (...) {
+    result = CodeOfCurrentException();
+  }
+  return result == kUnhandledMessage ? 0 : result;
+}
+
+void Report(HostError result, const char* caller, const char* selector, void* message, Plugin* instance,
+            PluginRef pluginRef) noexcept {
+  if (instance == nullptr) {
+    ReportHostError(pluginRef, result);
+    return;
+  }
+  try {
+    instance->OnMessageFailure(result, caller, selector, message);
+  } catch (...) {
+    // A reporter that fails has nothing left to tell the host.
+  }
+}
+
+}  // namespace
+
+HostError HandleHostMessage(const char* caller, const char* selector, void* message) noexcept {
+  auto& header = *static_cast<MessageHeader*>(message);
+  gBasic = header.basicTable;
+  Plugin* instance = InstanceIn(header);
+  HostError result = 0;
+  if (Same(caller, "SP Interface")) {
+    if (Same(selector, "Startup")) {
+      result = Start(header, message, instance);
+    } else if (Same(selector, "Shutdown") && instance != nullptr) {
+      result = Stop(header, message, instance);
+    }
+  }
+  if (instance != nullptr) {
+    result = Forward(caller, selector, message, instance);
+  }
+  if (result != 0) {
+    Report(result, caller, selector, message, instance, header.pluginRef);
+  }
+  return result;
+}
