@@ -1,0 +1,52 @@
+#include <string>
+
+#include "sim/host.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include <climits>
+#endif
+
+namespace sim {
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kModuleFileName = "selvane.dll";
+constexpr char kSeparators[] = "\\/";
+std::string ExecutablePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+#else
+constexpr const char* kModuleFileName = "selvane.so";
+constexpr char kSeparators[] = "/";
+std::string ExecutablePath() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0) return {};
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+#endif
+
+}  // namespace
+
+std::string DefaultModulePath() {
+  const std::string executable = ExecutablePath();
+  const std::size_t slash = executable.find_last_of(kSeparators);
+  if (slash == std::string::npos) return kModuleFileName;
+  return executable.substr(0, slash + 1) + kModuleFileName;
+}
+
+}  // namespace sim

@@ -1,0 +1,62 @@
+#include "module_library.h"
+
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace sim {
+namespace {
+
+#ifdef _WIN32
+void* OpenFile(const std::string& path) { return reinterpret_cast<void*>(LoadLibraryA(path.c_str())); }
+void* FindSymbol(void* handle, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+}
+void CloseFile(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+std::string LastError() { return "error " + std::to_string(GetLastError()); }
+#else
+void* OpenFile(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* FindSymbol(void* handle, const char* name) { return dlsym(handle, name); }
+void CloseFile(void* handle) { dlclose(handle); }
+std::string LastError() {
+  const char* text = dlerror();
+  return text != nullptr ? text : "unknown error";
+}
+#endif
+
+}  // namespace
+
+bool ModuleLibrary::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  error_.clear();
+  void* handle = OpenFile(path);
+  if (handle == nullptr) {
+    error_ = "cannot load " + path + ": " + LastError();
+    return false;
+  }
+  void* symbol = FindSymbol(handle, "PluginMain");
+  if (symbol == nullptr) {
+    error_ = path + " exports no PluginMain";
+    CloseFile(handle);
+    return false;
+  }
+  handle_ = handle;
+  // Object and function pointers have the same size on every target this host runs on.
+  static_assert(sizeof(symbol) == sizeof(entry_));
+  std::memcpy(&entry_, &symbol, sizeof entry_);
+  return true;
+}
+
+void ModuleLibrary::Close() {
+  if (handle_ == nullptr) return;
+  CloseFile(handle_);
+  handle_ = nullptr;
+  entry_ = nullptr;
+}
+
+}  // namespace sim

@@ -1,0 +1,35 @@
+#include "loud_slots.h"
+#include "served_suites.h"
+#include "suite_call.h"
+
+namespace sim {
+namespace {
+
+constexpr char kSuite[] = kNotifierSuiteName;
+
+HostError RegisterNotifier(PluginRef plugin, const char* name, const char* type, NotifierHandle* out) {
+  SuiteCall call(kSuite, 0, "RegisterNotifier", [&](const Host& host) {
+    return Join({host.HandleName(plugin), Quoted(name), Quoted(type), OutArg(out)});
+  });
+  if (call.Injected()) return call.InjectedCode();
+  auto& state = call.state();
+  if (!state.IsPlugin(plugin)) return call.Done(kBadHandle);
+  if (name == nullptr || type == nullptr) return call.Done(kBadParameter);
+  const NotifierHandle handle = state.notifierTable.Add(NotifierRecord{name, type});
+  state.notifiers.push_back(RegisteredNotifier{name, type, handle});
+  if (out != nullptr) *out = handle;
+  return call.Done(0, [&](const Host& host) { return host.HandleName(handle); });
+}
+
+}  // namespace
+
+const NotifierSuite* NotifierSuiteTable() {
+  static const NotifierSuite table = [] {
+    auto suite = LoudTable<NotifierSuite, kSuite>();
+    suite.RegisterNotifier = RegisterNotifier;
+    return suite;
+  }();
+  return &table;
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+#include "loud_slots.h"
+#include "served_suites.h"
+#include "suite_call.h"
+
+namespace sim {
+namespace {
+
+constexpr char kSuite[] = kPluginsSuiteName;
+
+HostError SetHostPluginName(PluginRef plugin, const char* name) {
+  SuiteCall call(kSuite, 23, "SetHostPluginName", [&](const Host& host) {
+    return Join({host.HandleName(plugin), Quoted(name)});
+  });
+  if (call.Injected()) return call.InjectedCode();
+  auto& state = call.state();
+  if (!state.IsPlugin(plugin)) return call.Done(kBadHandle);
+  if (name == nullptr) return call.Done(kBadParameter);
+  state.pluginName = name;
+  return call.Done(0);
+}
+
+}  // namespace
+
+const PluginsSuite* PluginsSuiteTable() {
+  static const PluginsSuite table = [] {
+    auto suite = LoudTable<PluginsSuite, kSuite>();
+    suite.SetHostPluginName = SetHostPluginName;
+    return suite;
+  }();
+  return &table;
+}
+
+}  // namespace sim

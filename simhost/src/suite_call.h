@@ -1,0 +1,61 @@
+// The frame of every suite function: find the host, record the call, answer an injected failure,
+// and complete the record with the result. Arguments are formatted only while someone reads them.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "host_impl.h"
+#include "sim/host.h"
+
+namespace sim {
+
+// The current host; with none, the module called a suite outside any host, which aborts loudly.
+Host& HostForCall(const char* suite, const char* function);
+
+class SuiteCall {
+ public:
+  template <class ArgsFn>
+  SuiteCall(const char* suite, int slot, const char* function, ArgsFn&& args)
+      : host_(HostForCall(suite, function)) {
+    injected_ = host_.Enter(suite, slot, function, host_.Logging() ? args(host_) : std::string());
+  }
+  SuiteCall(const SuiteCall&) = delete;
+  SuiteCall& operator=(const SuiteCall&) = delete;
+
+  // An injected failure answers the call; the suite does nothing else.
+  bool Injected() const { return injected_.has_value(); }
+  HostError InjectedCode() const { return *injected_; }
+
+  Host& host() { return host_; }
+  Host::Impl& state() { return host_.impl(); }
+
+  HostError Done(HostError result) {
+    host_.Leave(result);
+    return result;
+  }
+  // outputs(host) describes what the call wrote, e.g. the new handle.
+  template <class OutputsFn>
+  HostError Done(HostError result, OutputsFn&& outputs) {
+    if (host_.Logging()) {
+      host_.Leave(result, outputs(host_));
+    } else {
+      host_.Leave(result);
+    }
+    return result;
+  }
+
+ private:
+  Host& host_;
+  std::optional<HostError> injected_;
+};
+
+// Argument texts for the call log.
+std::string Quoted(const char* text);  // "null" or the text in quotes, shortened when long
+std::string Quoted(const std::string& text);
+std::string StringArg(const Host& host, const StringHandle* text);  // str#4 "abc"
+std::string OutArg(const void* out);                                // "&" or "null": where the host writes
+std::string Join(std::initializer_list<std::string> parts);
+
+}  // namespace sim
