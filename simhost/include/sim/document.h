@@ -1,9 +1,16 @@
 // The simulated host's document: art objects, immutable styles, style parsers.
 // Everything the module sees of it goes through the art, style, parser,
 // matching-art and document suites; tests and tools build and read it here.
+//
+// Handles the document hands out are tokens, not addresses: a null, stale,
+// foreign (another document's) or wrong-kind handle is recognised and answered
+// with an error code, never followed into memory. Serials are never reused, so
+// a stale handle cannot alias a newer object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +19,21 @@
 
 namespace sim {
 
+// Codes the document's suites answer with when they refuse a call. A refused
+// call leaves every output as the caller set it.
+namespace doc_error {
+inline constexpr HostError kBadHandle = 0x484E444C;     // 'HNDL' null, stale, foreign or wrong-kind handle
+inline constexpr HostError kBadParameter = 0x5041524D;  // 'PARM' null output, index or position out of range
+inline constexpr HostError kWrongPaintKind = 0x4B494E44;  // 'KIND' fill operation on a stroke or the reverse
+inline constexpr HostError kInUse = 0x494E5553;      // 'INUS' inserting an object that is already in a list
+inline constexpr HostError kNotUsable = 0x554E5553;  // 'UNUS' applying a style the host marked unusable
+}  // namespace doc_error
+
 struct EffectValue {
   std::string name;
   bool visible = true;
+  // EffectName hands out a null pointer for this effect (name must then be empty).
+  bool nameIsNull = false;
   bool operator==(const EffectValue&) const = default;
 };
 
@@ -25,34 +44,43 @@ struct PaintValue {
   StrokeRecord stroke{};  // meaningful when !isFill
   PaintParams params{};
   std::vector<EffectValue> effects;
-  bool operator==(const PaintValue& other) const;  // compares the record bytes of its kind
+  // Kind, visibility, the record bytes of its kind, the params bytes and the effects.
+  bool operator==(const PaintValue& other) const;
 };
 
 // A whole appearance as a plain value, so tests compare appearances in one assertion.
+// Loading a style into a parser and building a style from it unchanged gives an
+// equal value, name and unnamed flag included.
 struct StyleValue {
   std::vector<EffectValue> pre;
   std::vector<PaintValue> paints;  // index 0 is the top
   std::vector<EffectValue> post;
-  int32_t contents = 0;     // 0 (above every paint) .. paints.size() (below every paint)
-  int32_t focusFill = -1;   // index into paints, -1 = none
+  int32_t contents = 0;    // 0 (above every paint) .. paints.size() (below every paint)
+  int32_t focusFill = -1;  // index into paints, -1 = none set (the topmost fill has the focus)
   int32_t focusStroke = -1;
-  std::string name;         // graphic style name
+  std::string name;  // graphic style name; unnamed styles may carry one too
   bool unnamed = true;
   bool operator==(const StyleValue&) const = default;
 };
 
 // Readable one-line-per-entry text of a style, for test failure messages and tools.
 std::string Describe(const StyleValue& style);
+std::string Describe(const PaintValue& paint);
+// Test frameworks pick these up to print values in failure messages.
+void PrintTo(const StyleValue& style, std::ostream* out);
+void PrintTo(const PaintValue& paint, std::ostream* out);
+void PrintTo(const EffectValue& effect, std::ostream* out);
+
 PaintValue MakeFill(ColourRecord colour, bool visible = true, std::vector<EffectValue> effects = {});
 PaintValue MakeStroke(ColourRecord colour, float width = 1.0f, bool visible = true,
                       std::vector<EffectValue> effects = {});
-ColourRecord NoColour();                       // kind 6
+ColourRecord NoColour();  // kind 6
 ColourRecord Colour(int32_t kind, float c1, float c2, float c3, float c4 = 0.0f);
 
 struct ArtSpec {
   std::string name;
   int16_t type = 1;
-  ArtHandle parent = nullptr;
+  ArtHandle parent = nullptr;  // null or a live art of the same document
   bool layerGroup = false;
   int32_t attributes = 0;  // 8 = fully selected
   StyleValue style;
@@ -65,13 +93,18 @@ class Document {
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
+  // Test-side calls with a bad handle or an inconsistent value throw std::invalid_argument.
   ArtHandle AddArt(const ArtSpec& spec);
   ArtHandle FindArt(const std::string& name) const;  // null when absent
   std::string NameOf(ArtHandle art) const;
-  std::vector<ArtHandle> Arts() const;  // in creation order
+  std::vector<ArtHandle> Arts() const;         // in creation order
   const ArtSpec& SpecOf(ArtHandle art) const;  // name, type, parent, flags (style as created)
-  void RemoveArt(ArtHandle art);  // its handle becomes stale
+  void SetAttributes(ArtHandle art, int32_t attributes);
+  // Its handle and those of the art inside it become stale; they also leave the
+  // selection and the key object.
+  void RemoveArt(ArtHandle art);
 
+  // Handed to the module as given: a test may put null or stale handles in.
   void SetSelection(std::vector<ArtHandle> selection);
   const std::vector<ArtHandle>& Selection() const;
   void SetKeyArt(ArtHandle art);
@@ -83,12 +116,24 @@ class Document {
   StyleValue StyleOf(ArtHandle art) const;
   ArtStyleHandle StyleHandleOf(ArtHandle art) const;
   void SetStyle(ArtHandle art, const StyleValue& style);
+  ArtStyleHandle MakeStyle(const StyleValue& style);  // a style no art uses yet
   StyleValue StyleValueOf(ArtStyleHandle style) const;
+  bool IsLiveStyle(ArtStyleHandle style) const;
   void SetStyleUsable(ArtStyleHandle style, bool usable);
 
-  int32_t LiveParsers() const;     // parsers created and not yet disposed of
+  // What a parser describes right now, as a style value (focus as the parser would build it).
+  StyleValue ParserValueOf(StyleParserHandle parser) const;
+
+  int32_t LiveParsers() const;  // parsers created and not yet disposed of
   int32_t ParsersCreated() const;
   int32_t StylesCreated() const;
+  int32_t LiveStyles() const;
+  int32_t LivePaints() const;  // in parsers, detached and kept, or made and not yet inserted
+  int32_t LiveEffects() const;
+
+  // Styles no art uses are reclaimed, oldest first, once more than this many
+  // exist; their handles go stale (StyleIsUsable answers 0). Default 4096.
+  void SetStyleRetention(std::size_t unusedStylesKept);
 
   // Suite tables served by this document; the host registers them.
   static const ArtSuite* ArtSuiteTable();
@@ -99,6 +144,7 @@ class Document {
 
   struct Impl;
   Impl& impl() { return *impl_; }
+  const Impl& impl() const { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,0 +1,177 @@
+// Art objects, the selection, the key object and the document's colour model.
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "document_model.h"
+#include "sim/host.h"
+
+namespace sim {
+
+namespace {
+constexpr uint64_t kTokenTag = 0xD0Cull << 52;
+constexpr uint64_t kSerialMask = (1ull << 48) - 1;
+std::atomic<uint64_t> gNextSerial{1};
+}  // namespace
+
+uint64_t NewToken(ObjectKind kind) {
+  const uint64_t serial = gNextSerial.fetch_add(1, std::memory_order_relaxed) & kSerialMask;
+  return kTokenTag | (static_cast<uint64_t>(kind) << 48) | serial;
+}
+
+void NameNewHandle(uint64_t token, const char* kind) {
+  if (Host* host = Host::Current()) host->NameHandle(HandleOf<const void*>(token), kind);
+}
+
+void ForgetHandleName(uint64_t token) {
+  if (Host* host = Host::Current()) host->ForgetHandle(HandleOf<const void*>(token));
+}
+
+Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
+// ---- the model's side
+
+ArtObject* Document::Impl::FindArt(const void* handle) {
+  auto found = arts.find(TokenOf(handle));
+  return found == arts.end() ? nullptr : &found->second;
+}
+
+const ArtObject& Document::Impl::ArtOrThrow(const void* handle) const {
+  auto found = arts.find(TokenOf(handle));
+  if (found == arts.end()) throw std::invalid_argument("not a live art object of this document");
+  return found->second;
+}
+
+void Document::Impl::SetArtStyle(ArtObject& art, uint64_t style) {
+  if (art.style == style) return;
+  AddStyleUser(style);
+  if (art.style != 0) DropStyleUser(art.style);
+  art.style = style;
+}
+
+HostError Document::Impl::ArtTypeOf(ArtHandle art, int16_t* type) {
+  const ArtObject* object = FindArt(art);
+  if (!object) return doc_error::kBadHandle;
+  if (!type) return doc_error::kBadParameter;
+  *type = object->spec.type;
+  return 0;
+}
+
+HostError Document::Impl::ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
+  const ArtObject* object = FindArt(art);
+  if (!object) return doc_error::kBadHandle;
+  if (!attributes) return doc_error::kBadParameter;
+  *attributes = object->spec.attributes & mask;
+  return 0;
+}
+
+HostError Document::Impl::ArtParent(ArtHandle art, ArtHandle* parent) {
+  const ArtObject* object = FindArt(art);
+  if (!object) return doc_error::kBadHandle;
+  if (!parent) return doc_error::kBadParameter;
+  *parent = object->spec.parent;
+  return 0;
+}
+
+HostError Document::Impl::KeyArtOut(ArtHandle* key) {
+  if (!key) return doc_error::kBadParameter;
+  *key = keyArt;
+  return 0;
+}
+
+HostError Document::Impl::ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
+  const ArtObject* object = FindArt(art);
+  if (!object) return doc_error::kBadHandle;
+  if (!isLayerGroup) return doc_error::kBadParameter;
+  *isLayerGroup = object->spec.layerGroup ? 1 : 0;
+  return 0;
+}
+
+HostError Document::Impl::SelectedArtList(ArtHandle*** list, int32_t* count) {
+  if (!list || !count) return doc_error::kBadParameter;
+  // Fresh storage each time, so a module that keeps using an old list reads freed
+  // memory under the sanitizers instead of silently seeing the new one.
+  auto array = std::make_unique<ArtHandle[]>(selection.size() + 1);
+  std::copy(selection.begin(), selection.end(), array.get());
+  auto cell = std::make_unique<ArtHandle*>(array.get());
+  listedArts = std::move(array);
+  listedCell = std::move(cell);
+  *list = listedCell.get();
+  *count = static_cast<int32_t>(selection.size());
+  return 0;
+}
+
+HostError Document::Impl::DocumentColourModel(int16_t* model) {
+  if (!model) return doc_error::kBadParameter;
+  *model = colourModel;
+  return 0;
+}
+
+// ---- the test side
+
+ArtHandle Document::AddArt(const ArtSpec& spec) {
+  if (spec.parent && !impl_->FindArt(spec.parent)) throw std::invalid_argument("parent is not a live art");
+  const uint64_t style = TokenOf(MakeStyle(spec.style));
+  const uint64_t token = NewToken(ObjectKind::kArt);
+  ArtObject& art = impl_->arts[token];
+  art.spec = spec;
+  impl_->SetArtStyle(art, style);
+  impl_->artOrder.push_back(token);
+  NameNewHandle(token, "art");
+  return HandleOf<ArtHandle>(token);
+}
+
+ArtHandle Document::FindArt(const std::string& name) const {
+  for (uint64_t token : impl_->artOrder) {
+    if (impl_->arts.at(token).spec.name == name) return HandleOf<ArtHandle>(token);
+  }
+  return nullptr;
+}
+
+std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).spec.name; }
+
+std::vector<ArtHandle> Document::Arts() const {
+  std::vector<ArtHandle> all;
+  for (uint64_t token : impl_->artOrder) all.push_back(HandleOf<ArtHandle>(token));
+  return all;
+}
+
+const ArtSpec& Document::SpecOf(ArtHandle art) const { return impl_->ArtOrThrow(art).spec; }
+
+void Document::SetAttributes(ArtHandle art, int32_t attributes) {
+  ArtObject* object = impl_->FindArt(art);
+  if (!object) throw std::invalid_argument("not a live art object of this document");
+  object->spec.attributes = attributes;
+}
+
+void Document::RemoveArt(ArtHandle art) {
+  impl_->ArtOrThrow(art);
+  std::vector<uint64_t> doomed{TokenOf(art)};
+  // Art inside the removed art goes with it; creation order puts children after parents.
+  for (uint64_t token : impl_->artOrder) {
+    const uint64_t parent = TokenOf(impl_->arts.at(token).spec.parent);
+    if (std::find(doomed.begin(), doomed.end(), parent) != doomed.end()) doomed.push_back(token);
+  }
+  auto isDoomed = [&](const void* handle) {
+    return std::find(doomed.begin(), doomed.end(), TokenOf(handle)) != doomed.end();
+  };
+  for (uint64_t token : doomed) {
+    impl_->DropStyleUser(impl_->arts.at(token).style);
+    impl_->arts.erase(token);
+    ForgetHandleName(token);
+  }
+  std::erase_if(impl_->artOrder, [&](uint64_t token) { return isDoomed(HandleOf<const void*>(token)); });
+  std::erase_if(impl_->selection, isDoomed);
+  if (isDoomed(impl_->keyArt)) impl_->keyArt = nullptr;
+  impl_->ReclaimStyles();
+}
+
+void Document::SetSelection(std::vector<ArtHandle> selection) { impl_->selection = std::move(selection); }
+const std::vector<ArtHandle>& Document::Selection() const { return impl_->selection; }
+void Document::SetKeyArt(ArtHandle art) { impl_->keyArt = art; }
+ArtHandle Document::KeyArt() const { return impl_->keyArt; }
+void Document::SetColourModel(int16_t model) { impl_->colourModel = model; }
+int16_t Document::ColourModel() const { return impl_->colourModel; }
+
+}  // namespace sim

@@ -1,0 +1,194 @@
+// The art, art style, matching art and document suites over the document model.
+#include <sstream>
+
+#include "document_suite_call.h"
+#include "document_unused_slots.h"
+
+namespace sim {
+
+namespace {
+
+constexpr char kArt[] = kArtSuiteName;
+constexpr char kArtStyle[] = kArtStyleSuiteName;
+constexpr char kMatchingArt[] = kMatchingArtSuiteName;
+constexpr char kDocument[] = kDocumentSuiteName;
+
+// ---- "AI Art Suite"
+
+HostError ArtTypeOf(ArtHandle art, int16_t* type) {
+  return ServeDocumentCall(
+      kArt, 6, "ArtTypeOf",
+      [&](Host& h) {
+        return Join({h.HandleName(art), OutArg(type)});
+      },
+      [&](Document::Impl& d) { return d.ArtTypeOf(art, type); }, [&](Host&) { return IntArg(*type); });
+}
+
+HostError ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
+  return ServeDocumentCall(
+      kArt, 7, "ArtAttributes",
+      [&](Host& h) {
+        return Join({h.HandleName(art), IntArg(mask), OutArg(attributes)});
+      },
+      [&](Document::Impl& d) { return d.ArtAttributes(art, mask, attributes); },
+      [&](Host&) { return IntArg(*attributes); });
+}
+
+HostError ArtParent(ArtHandle art, ArtHandle* parent) {
+  return ServeDocumentCall(
+      kArt, 9, "ArtParent",
+      [&](Host& h) {
+        return Join({h.HandleName(art), OutArg(parent)});
+      },
+      [&](Document::Impl& d) { return d.ArtParent(art, parent); },
+      [&](Host& h) { return h.HandleName(*parent); });
+}
+
+HostError KeyArt(ArtHandle* key) {
+  return ServeDocumentCall(
+      kArt, 30, "KeyArt", [&](Host&) { return OutArg(key); },
+      [&](Document::Impl& d) { return d.KeyArtOut(key); }, [&](Host& h) { return h.HandleName(*key); });
+}
+
+HostError ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
+  return ServeDocumentCall(
+      kArt, 35, "ArtIsLayerGroup",
+      [&](Host& h) {
+        return Join({h.HandleName(art), OutArg(isLayerGroup)});
+      },
+      [&](Document::Impl& d) { return d.ArtIsLayerGroup(art, isLayerGroup); },
+      [&](Host&) { return IntArg(*isLayerGroup); });
+}
+
+// ---- "AI Art Style Suite"
+
+HostError ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
+  return ServeDocumentCall(
+      kArtStyle, 1, "ArtStyleOf",
+      [&](Host& h) {
+        return Join({h.HandleName(art), OutArg(style)});
+      },
+      [&](Document::Impl& d) { return d.ArtStyleOf(art, style); },
+      [&](Host& h) { return h.HandleName(*style); });
+}
+
+HostError ApplyArtStyle(ArtHandle art, ArtStyleHandle style) {
+  return ServeDocumentCall(
+      kArtStyle, 6, "ApplyArtStyle",
+      [&](Host& h) {
+        return Join({h.HandleName(art), h.HandleName(style)});
+      },
+      [&](Document::Impl& d) { return d.ApplyArtStyle(art, style); });
+}
+
+HostError StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed) {
+  return ServeDocumentCall(
+      kArtStyle, 8, "StyleNameOf",
+      [&](Host& h) {
+        return Join({h.HandleName(style), OutArg(name), OutArg(unnamed)});
+      },
+      [&](Document::Impl& d) { return d.StyleNameOf(style, name, unnamed); },
+      [&](Host& h) {
+        return Join({StringArg(h, name), unnamed ? IntArg(*unnamed) : "null"});
+      });
+}
+
+int32_t StyleIsUsable(ArtStyleHandle style) {
+  return ServeDocumentCall(
+      kArtStyle, 24, "StyleIsUsable", [&](Host& h) { return h.HandleName(style); },
+      [&](Document::Impl& d) { return d.StyleIsUsable(style); });
+}
+
+// ---- "AI Matching Art Suite"
+
+HostError SelectedArtList(ArtHandle*** list, int32_t* count) {
+  return ServeDocumentCall(
+      kMatchingArt, 0, "SelectedArtList",
+      [&](Host&) {
+        return Join({OutArg(list), OutArg(count)});
+      },
+      [&](Document::Impl& d) { return d.SelectedArtList(list, count); },
+      [&](Host& h) {
+        std::string names;
+        for (int32_t i = 0; i < *count; ++i) names += (i ? " " : "") + h.HandleName((**list)[i]);
+        return Join({"[" + names + "]", IntArg(*count)});
+      });
+}
+
+// ---- "AI Document Suite"
+
+HostError DocumentColourModel(int16_t* model) {
+  return ServeDocumentCall(
+      kDocument, 29, "DocumentColourModel", [&](Host&) { return OutArg(model); },
+      [&](Document::Impl& d) { return d.DocumentColourModel(model); }, [&](Host&) { return IntArg(*model); });
+}
+
+}  // namespace
+
+std::string ColourArg(const ColourRecord& colour) {
+  std::ostringstream out;
+  out << "kind " << colour.kind << " (" << colour.channel[0] << " " << colour.channel[1] << " "
+      << colour.channel[2] << " " << colour.channel[3] << ")";
+  return out.str();
+}
+
+std::string FillArg(const FillRecord* fill) {
+  return fill ? "fill{" + ColourArg(fill->colour) + "}" : "null";
+}
+
+std::string StrokeArg(const StrokeRecord* stroke) {
+  if (!stroke) return "null";
+  std::ostringstream width;
+  width << stroke->width;
+  return "stroke{" + ColourArg(stroke->colour) + ", width " + width.str() + "}";
+}
+
+const ArtSuite* Document::ArtSuiteTable() {
+  static const ArtSuite table = [] {
+    ArtSuite t{};
+    FillUnservedSlots<kArt, 0>(t.unused0);
+    t.ArtTypeOf = &ArtTypeOf;
+    t.ArtAttributes = &ArtAttributes;
+    FillUnservedSlots<kArt, 8>(t.unused8);
+    t.ArtParent = &ArtParent;
+    FillUnservedSlots<kArt, 10>(t.unused10);
+    t.KeyArt = &sim::KeyArt;  // not the test-side Document::KeyArt
+    FillUnservedSlots<kArt, 31>(t.unused31);
+    t.ArtIsLayerGroup = &ArtIsLayerGroup;
+    return t;
+  }();
+  return &table;
+}
+
+const ArtStyleSuite* Document::ArtStyleSuiteTable() {
+  static const ArtStyleSuite table = [] {
+    ArtStyleSuite t{};
+    FillUnservedSlots<kArtStyle, 0>(t.unused0);
+    t.ArtStyleOf = &ArtStyleOf;
+    FillUnservedSlots<kArtStyle, 2>(t.unused2);
+    t.ApplyArtStyle = &ApplyArtStyle;
+    FillUnservedSlots<kArtStyle, 7>(t.unused7);
+    t.StyleNameOf = &StyleNameOf;
+    FillUnservedSlots<kArtStyle, 9>(t.unused9);
+    t.StyleIsUsable = &StyleIsUsable;
+    return t;
+  }();
+  return &table;
+}
+
+const MatchingArtSuite* Document::MatchingArtSuiteTable() {
+  static const MatchingArtSuite table{&SelectedArtList};
+  return &table;
+}
+
+const DocumentSuite* Document::DocumentSuiteTable() {
+  static const DocumentSuite table = [] {
+    DocumentSuite t{};
+    FillUnservedSlots<kDocument, 0>(t.unused0);
+    t.DocumentColourModel = &DocumentColourModel;
+    return t;
+  }();
+  return &table;
+}
+
+}  // namespace sim
