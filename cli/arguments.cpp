@@ -1,0 +1,113 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+struct OptionSpec {
+  std::string_view longName;
+  std::string_view shortName;  // may be empty
+  std::string_view valueName;  // empty for a switch
+  std::string_view help;
+  std::function<void(Options&, const std::string&)> apply;
+};
+
+void Set(std::optional<std::string>& field, const std::string& value) { field = value; }
+
+const std::array<OptionSpec, 11>& OptionTable() {
+  static const std::array<OptionSpec, 11> table = {{
+      {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
+       [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
+      {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
+       [](Options& o, const std::string& v) { Set(o.scriptPath, v); }},
+      {"--command", "-c", "LINE", "run one command line; may be repeated; runs before a script",
+       [](Options& o, const std::string& v) { o.commands.push_back(v); }},
+      {"--save", "", "FILE", "write the resulting document to FILE",
+       [](Options& o, const std::string& v) { Set(o.savePath, v); }},
+      {"--module", "", "PATH", "the module file to load (default: the one beside this program)",
+       [](Options& o, const std::string& v) { Set(o.modulePath, v); }},
+      {"--raw", "", "", "print the module's answers exactly as written",
+       [](Options& o, const std::string&) { o.raw = true; }},
+      {"--trace", "", "", "print every host call the module makes",
+       [](Options& o, const std::string&) { o.trace = true; }},
+      {"--json", "", "", "print one JSON object per command",
+       [](Options& o, const std::string&) { o.json = true; }},
+      {"--refuse-suite", "", "NAME", "the host refuses the suite NAME (for testing a failed start-up)",
+       [](Options& o, const std::string& v) { o.refusedSuites.push_back(v); }},
+      {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
+      {"--", "", "", "everything after it is positional", nullptr},
+  }};
+  return table;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto& table = OptionTable();
+  const auto it = std::find_if(table.begin(), table.end(), [name](const OptionSpec& spec) {
+    return spec.longName == name || (!spec.shortName.empty() && spec.shortName == name);
+  });
+  return it == table.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments) {
+  Options options;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string word = arguments[i];
+    if (optionsEnded || word.size() < 2 || word.front() != '-') {
+      positional.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const auto equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word.resize(equals);
+    }
+    const OptionSpec* spec = FindOption(word);
+    if (spec == nullptr) return UsageError{"unknown option " + word};
+    if (spec->valueName.empty()) {
+      if (value) return UsageError{word + " takes no value"};
+    } else if (!value) {
+      if (i + 1 >= arguments.size()) return UsageError{word + " needs " + std::string(spec->valueName)};
+      value = arguments[++i];
+    }
+    spec->apply(options, value.value_or(""));
+  }
+  if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
+  if (!positional.empty()) {
+    if (options.scriptPath) return UsageError{"a script is given twice: " + positional.front()};
+    options.scriptPath = positional.front();
+  }
+  return options;
+}
+
+std::string UsageText() {
+  std::string text =
+      "usage: selvane-host [options] [SCRIPT]\n"
+      "Loads the Selvane module into a simulated application, builds a document and runs\n"
+      "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
+      "A command line is: command [argument] [@art]; the command 'help' lists them.\n\noptions:\n";
+  for (const OptionSpec& spec : OptionTable()) {
+    std::string head = "  " + std::string(spec.longName);
+    if (!spec.shortName.empty()) head += ", " + std::string(spec.shortName);
+    if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+    head.resize(std::max<std::size_t>(head.size() + 1, 28), ' ');
+    text += head + std::string(spec.help) + "\n";
+  }
+  text +=
+      "\nexit status: 0 done; 1 a command line failed and the run stopped there;\n"
+      "2 bad options; 3 the document, script or module could not be used, or start-up failed.\n";
+  return text;
+}
+
+}  // namespace cli

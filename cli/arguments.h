@@ -1,0 +1,33 @@
+// The program's command-line options.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cli {
+
+struct Options {
+  std::optional<std::string> modulePath;    // default: the module file beside the program
+  std::optional<std::string> documentPath;  // default: the built-in sample document
+  std::optional<std::string> scriptPath;
+  std::vector<std::string> commands;  // -c, in order, run before the script file
+  std::optional<std::string> savePath;
+  std::vector<std::string> refusedSuites;
+  bool raw = false;
+  bool trace = false;
+  bool json = false;
+  bool help = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);  // without argv[0]
+
+std::string UsageText();
+
+}  // namespace cli

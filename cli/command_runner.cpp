@@ -1,0 +1,100 @@
+#include "cli/command_runner.h"
+
+#include <algorithm>
+
+#include "cli/command_table.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kAboutEntryText = "Selvane...";
+
+}  // namespace
+
+std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const CommandLine& line,
+                                                                    std::string& error) const {
+  const sim::Document& document = host_.document();
+  if (line.art && line.art->empty()) return ResolvedArt{};
+  if (line.art) {
+    const ArtHandle handle = document.FindArt(*line.art);
+    if (handle == nullptr) {
+      error = "unknown art '" + *line.art + "' (the command 'list' shows the document's arts)";
+      return std::nullopt;
+    }
+    return ResolvedArt{handle, *line.art};
+  }
+  ArtHandle handle = document.KeyArt();
+  if (handle == nullptr && !document.Arts().empty()) handle = document.Arts().front();
+  if (handle == nullptr) return ResolvedArt{};
+  return ResolvedArt{handle, document.NameOf(handle)};
+}
+
+std::optional<std::string> CommandRunner::Run(const CommandLine& line) {
+  const CommandInfo* info = FindCommand(line.name);
+  std::string error;
+  const std::optional<ResolvedArt> art = ResolveArt(line, error);
+  if (!art) return error;
+  if (info != nullptr && info->kind == CommandKind::kProgram) return RunProgramCommand(line, *art);
+  RunModuleCommand(line, *art);
+  return std::nullopt;
+}
+
+void CommandRunner::RunModuleCommand(const CommandLine& line, const ResolvedArt& art) {
+  const CommandInfo* info = FindCommand(line.name);
+  // A name outside the table still goes to the module: it decides what the name means.
+  const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
+  if (info == nullptr) warn_("'" + line.name + "' is not one of the module's commands; sent as it is");
+
+  CommandOutcome outcome;
+  outcome.line = line;
+  outcome.line.art = art.name;
+  printer_.CommandBegins(outcome.line);
+
+  sim::Document& document = host_.document();
+  const std::optional<sim::StyleValue> before =
+      art.handle != nullptr ? std::optional(document.StyleOf(art.handle)) : std::nullopt;
+  const sim::ScriptResult result = host_.Script(line.name.c_str(), art.handle, line.argument.value_or(""));
+  outcome.code = result.code;
+  outcome.answer = result.output;
+  outcome.showsAnswer = kind != CommandKind::kEdit && kind != CommandKind::kCopy;
+  if (kind == CommandKind::kEdit && before) {
+    outcome.appearance = document.StyleOf(art.handle);
+    outcome.unchanged = *outcome.appearance == *before;
+  }
+  printer_.Command(outcome);
+}
+
+std::optional<std::string> CommandRunner::RunProgramCommand(const CommandLine& line, const ResolvedArt& art) {
+  if (line.argument) return "'" + line.name + "' takes no argument";
+  if (line.name == "show") {
+    if (art.handle == nullptr) return "'show' needs an art: the document has none";
+    CommandLine shown = line;
+    shown.art = art.name;
+    printer_.CommandBegins(shown);
+    printer_.Show(art.name, host_.document().StyleOf(art.handle));
+    return std::nullopt;
+  }
+  if (line.art) return "'" + line.name + "' takes no @art";
+  printer_.CommandBegins(line);
+  if (line.name == "about") return ChooseAboutEntry();
+  if (line.name == "list") printer_.List(host_.document());
+  if (line.name == "help") printer_.Help();
+  if (line.name == "quit") quit_ = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> CommandRunner::ChooseAboutEntry() {
+  const std::vector<sim::MenuEntryInfo> entries = host_.MenuEntries();
+  const auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [](const sim::MenuEntryInfo& e) { return e.text == kAboutEntryText; });
+  if (entry == entries.end())
+    return std::string("the module installed no menu entry \"") + kAboutEntryText + "\"";
+  const std::size_t shown = host_.Alerts().size();
+  const HostError code = host_.ChooseMenu(entry->handle);
+  const std::vector<std::string>& alerts = host_.Alerts();
+  printer_.About(std::vector<std::string>(alerts.begin() + static_cast<std::ptrdiff_t>(shown), alerts.end()),
+                 code);
+  return std::nullopt;
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+// Runs one command line against the running module and shows what happened.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/printing.h"
+#include "sim/host.h"
+
+namespace cli {
+
+class CommandRunner {
+ public:
+  using Warn = std::function<void(const std::string&)>;
+  CommandRunner(sim::Host& host, Printer& printer, Warn warn)
+      : host_(host), printer_(printer), warn_(std::move(warn)) {}
+
+  // Returns the reason when the line cannot run (unknown art, misplaced argument);
+  // what the module answers, whatever it is, is not an error of the line.
+  std::optional<std::string> Run(const CommandLine& line);
+
+  bool QuitRequested() const { return quit_; }
+
+ private:
+  struct ResolvedArt {
+    ArtHandle handle = nullptr;
+    std::string name;  // "" for no art
+  };
+  std::optional<ResolvedArt> ResolveArt(const CommandLine& line, std::string& error) const;
+  void RunModuleCommand(const CommandLine& line, const ResolvedArt& art);
+  std::optional<std::string> RunProgramCommand(const CommandLine& line, const ResolvedArt& art);
+  std::optional<std::string> ChooseAboutEntry();
+
+  sim::Host& host_;
+  Printer& printer_;
+  Warn warn_;
+  bool quit_ = false;
+};
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+// Writes a document in the format that LoadDocument reads back to the same content.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/document_content.h"
+
+namespace cli {
+
+enum class Detail {
+  kCompact,  // leaves out every value that is at its default, as in a saved document
+  kFull,     // every key, for programs that read the output
+};
+
+nlohmann::ordered_json AppearanceToJson(const sim::StyleValue& style, Detail detail);
+
+// Two-space indented JSON text ending in a line feed.
+std::string SaveDocument(const DocumentContent& content);
+
+// Text written to a file; returns an error message or the empty text.
+std::string SaveDocumentFile(const DocumentContent& content, const std::string& path);
+
+}  // namespace cli

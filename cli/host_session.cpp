@@ -1,0 +1,58 @@
+#include "cli/host_session.h"
+
+#include <filesystem>
+
+namespace cli {
+
+HostSession::HostSession(Printer& printer) : printer_(printer) {}
+
+HostSession::~HostSession() {
+  if (running_) Close();
+}
+
+HostError HostSession::Step(const char* name, HostError (sim::Host::*send)()) {
+  printer_.StepBegins(name);
+  const HostError code = (host_.*send)();
+  printer_.StepEnds(name, code);
+  return code;
+}
+
+std::optional<std::string> HostSession::Open(const SessionSettings& settings,
+                                             const DocumentContent& content) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(settings.modulePath, ignored)) {
+    return "no module file at " + settings.modulePath;
+  }
+  BuildDocument(content, host_.document());
+  if (!host_.Load(settings.modulePath)) return host_.LoadError();
+  for (const std::string& suite : settings.refusedSuites) host_.RefuseSuite(suite, sim::kSuiteNotFound);
+  if (settings.trace) host_.SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
+
+  if (const HostError code = Step("Startup", &sim::Host::Startup); code != 0) {
+    return "the module failed to start: Startup answered " + ResultCodeText(code);
+  }
+  running_ = true;
+  Step("application started", &sim::Host::ApplicationStarted);
+  return std::nullopt;
+}
+
+std::vector<std::string> HostSession::Close() {
+  std::vector<std::string> warnings;
+  if (!running_) return warnings;
+  running_ = false;
+  Step("application shutdown", &sim::Host::ApplicationShutdown);
+  if (const HostError code = Step("Shutdown", &sim::Host::Shutdown); code != 0) {
+    warnings.push_back("Shutdown answered " + ResultCodeText(code));
+  }
+  const auto count = [&](int n, const char* what) {
+    if (n != 0) warnings.push_back("the module left " + std::to_string(n) + " " + what);
+  };
+  count(host_.TotalHeld(), "suite acquisitions unreleased");
+  count(host_.LiveStrings(), "host strings undisposed");
+  count(host_.document().LiveParsers(), "style parsers undisposed");
+  count(host_.AccessHolds(), "plug-in access holds");
+  host_.SetTrace(nullptr);
+  return warnings;
+}
+
+}  // namespace cli

@@ -1,0 +1,117 @@
+// selvane-host: runs the Selvane module in a simulated application and drives
+// its script commands from the command line, a script file or a prompt.
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/command_runner.h"
+#include "cli/document_loading.h"
+#include "cli/document_saving.h"
+#include "cli/host_session.h"
+#include "cli/line_reader.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kLineFailed = 1;
+constexpr int kBadOptions = 2;
+constexpr int kCannotRun = 3;
+
+int Fail(const std::string& message, int status) {
+  std::cerr << "selvane-host: " << message << "\n";
+  return status;
+}
+
+struct Run {
+  bool stopped = false;  // a line failed in a non-interactive source
+};
+
+Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::CommandRunner& runner,
+             const cli::LineSource*& current) {
+  Run run;
+  for (auto& source : sources) {
+    current = source.get();
+    while (const std::optional<std::string> text = source->Next()) {
+      const cli::ParsedLine parsed = cli::ParseCommandLine(*text);
+      std::optional<std::string> error;
+      if (const auto* bad = std::get_if<cli::LineError>(&parsed)) error = bad->message;
+      if (const auto* line = std::get_if<cli::CommandLine>(&parsed)) error = runner.Run(*line);
+      if (error) {
+        std::cerr << "selvane-host: " << source->Where() << ": " << *error << "\n";
+        if (!source->Interactive()) {
+          run.stopped = true;
+          return run;
+        }
+      }
+      if (runner.QuitRequested()) return run;
+    }
+  }
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed =
+      cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
+    return Fail(usage->message + " (see selvane-host --help)", kBadOptions);
+  }
+  const cli::Options& options = std::get<cli::Options>(parsed);
+  if (options.help) {
+    std::cout << cli::UsageText();
+    return kDone;
+  }
+
+  // Everything the run needs is checked before the module starts.
+  const cli::LoadedDocument loaded =
+      options.documentPath ? cli::LoadDocumentFile(*options.documentPath)
+                           : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
+  if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
+
+  std::vector<std::unique_ptr<cli::LineSource>> sources;
+  if (!options.commands.empty()) sources.push_back(cli::OptionLines(options.commands));
+  if (options.scriptPath) {
+    std::string error;
+    auto script = cli::FileLines(*options.scriptPath, error);
+    if (!script) return Fail(error, kCannotRun);
+    sources.push_back(std::move(script));
+  }
+  if (sources.empty()) sources.push_back(cli::InputLines());
+  const bool interactive = sources.size() == 1 && sources.front()->Interactive();
+
+  const std::unique_ptr<cli::Printer> printer =
+      options.json ? cli::MakeJsonPrinter(std::cout, options.trace)
+                   : cli::MakeTextPrinter(std::cout,
+                                          {.raw = options.raw, .trace = options.trace, .echo = !interactive});
+  cli::HostSession session(*printer);
+  cli::SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
+                                options.trace};
+  if (const auto error = session.Open(settings, std::get<cli::DocumentContent>(loaded))) {
+    return Fail(*error, kCannotRun);
+  }
+  if (interactive) {
+    std::cout << "Selvane is running on "
+              << options.documentPath.value_or(std::string(cli::kSampleDocumentName))
+              << ". 'help' lists the commands; 'quit' or end of input ends.\n";
+  }
+
+  const cli::LineSource* current = nullptr;
+  cli::CommandRunner runner(session.host(), *printer, [&current](const std::string& warning) {
+    std::cerr << "selvane-host: " << current->Where() << ": warning: " << warning << "\n";
+  });
+  const Run run = RunLines(sources, runner, current);
+
+  for (const std::string& warning : session.Close())
+    std::cerr << "selvane-host: warning: " << warning << "\n";
+  if (options.savePath) {
+    if (run.stopped) {
+      std::cerr << "selvane-host: " << *options.savePath
+                << " not written: the run stopped at a failed line\n";
+    } else if (const std::string error =
+                   cli::SaveDocumentFile(cli::CaptureDocument(session.host().document()), *options.savePath);
+               !error.empty()) {
+      return Fail(error, kCannotRun);
+    }
+  }
+  return run.stopped ? kLineFailed : kDone;
+}

@@ -1,0 +1,61 @@
+// What the program shows: readable text, or one JSON object per line.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "sim/document.h"
+#include "sim/host.h"
+
+namespace cli {
+
+// What one script command did, as the module answered it and the host's document shows it.
+struct CommandOutcome {
+  CommandLine line;  // with the art resolved: its name, or "" for none
+  HostError code = 0;
+  std::string answer;
+  bool showsAnswer = true;                    // false for commands that always answer the empty text
+  std::optional<sim::StyleValue> appearance;  // after an editing command on an art
+  bool unchanged = false;                     // the appearance equals the one before the command
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // A lifecycle message ("Startup", ...) is about to be sent / has been answered.
+  virtual void StepBegins(std::string_view step) = 0;
+  virtual void StepEnds(std::string_view step, HostError code) = 0;
+  virtual void HostCall(const sim::HostCall& call) = 0;  // only with tracing on
+
+  // A command line is about to run, with its art already resolved.
+  virtual void CommandBegins(const CommandLine& line) = 0;
+  virtual void Command(const CommandOutcome& outcome) = 0;
+  virtual void About(const std::vector<std::string>& alerts, HostError code) = 0;
+  virtual void List(const sim::Document& document) = 0;
+  virtual void Show(const std::string& artName, const sim::StyleValue& appearance) = 0;
+  virtual void Help() = 0;
+};
+
+struct TextOptions {
+  bool raw = false;    // answers exactly as the module wrote them
+  bool trace = false;  // lifecycle headings around the traced calls
+  bool echo = true;    // each command line before its output
+};
+
+std::unique_ptr<Printer> MakeTextPrinter(std::ostream& out, TextOptions options);
+std::unique_ptr<Printer> MakeJsonPrinter(std::ostream& out, bool trace);
+
+// Pieces of the readable form, shared with the interactive banner and the tests.
+std::string ResultCodeText(HostError code);  // "0", or "'CANT' (0x43414E54)"
+std::string AnswerText(std::string_view answer, bool raw);
+std::string AppearanceText(const sim::StyleValue& style);
+std::string DocumentText(const sim::Document& document);
+std::string HelpText();
+
+}  // namespace cli
