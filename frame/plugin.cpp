@@ -23,7 +23,9 @@ Plugin::Plugin(PluginRef pluginRef)
   std::strncpy(name, kDefaultName, sizeof name - 1);
 }
 
-Plugin::~Plugin() = default;
+// The set is owned: an instance destroyed while it still holds the suites (a shut-down that
+// threw, say) gives them back rather than leaving them held for good.
+Plugin::~Plugin() { ReleaseSuites(); }
 
 void Plugin::CopyName(char* buffer, int32_t capacity) {
   if (buffer == nullptr || capacity < 0) {

@@ -76,8 +76,8 @@ class Plugin {
   bool HoldsSuites() const { return suites != nullptr; }
   int32_t HoldCount() const { return holdCount; }
 
-  // Gives back the access hold and the suites of an instance that is about to be destroyed
-  // without a shut-down, such as one whose start-up failed after the suites were acquired.
+  // Gives back the access hold and the suites of an instance whose start-up failed after it
+  // acquired them; nothing else could give them back once the instance is destroyed.
   void ReleaseHostResources();
 
  protected:

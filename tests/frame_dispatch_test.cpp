@@ -1,0 +1,389 @@
+// The caller/selector table of the base dispatcher, and what the entry point makes of its answers.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/error.h"
+#include "frame/message_entry.h"
+#include "frame/plugin.h"
+#include "frame/suites.h"
+#include "support/in_process_suites.h"
+#include "support/plugin_inspector.h"
+#include "support/started_host.h"
+
+namespace {
+
+constexpr HostError kAnswer = 0x52435244;  // 'RCRD': what every recorded operation answers by default
+
+// Records every operation the dispatcher reaches, and every report the entry point makes.
+class RecordingPlugin : public Plugin {
+ public:
+  RecordingPlugin() : Plugin(nullptr) {}
+
+  std::vector<std::string> calls;
+  std::vector<HostError> reports;
+  HostError answer = kAnswer;
+  HostError appStartedAnswer = 0;
+  bool purged = false;
+  bool throwStd = false;
+  bool throwHostError = false;
+
+  void OnMessageFailure(HostError code, const char*, const char*, void*) override { reports.push_back(code); }
+  HostError OnApplicationStarted() override { return Record("OnApplicationStarted", appStartedAnswer); }
+  bool PurgeCaches() override {
+    Record("PurgeCaches", 0);
+    return purged;
+  }
+  HostError RefreshOptionalSuites() override {
+    calls.push_back("RefreshOptionalSuites");
+    return 0;
+  }
+
+#define RECORD(Operation) \
+  HostError Operation(void*) override { return Record(#Operation, answer); }
+  RECORD(OnShutdown)
+  RECORD(OnUnload)
+  RECORD(OnReload)
+  RECORD(OnPropertiesAcquire)
+  RECORD(OnPropertiesRelease)
+  RECORD(OnNotification)
+  RECORD(OnDoAction)
+  RECORD(OnMenuGo)
+  RECORD(OnMenuUpdate)
+  RECORD(OnFilterGetParameters)
+  RECORD(OnFilterGo)
+  RECORD(OnGroupNotifyEdits)
+  RECORD(OnGroupUpdate)
+  RECORD(OnFileFormatGetParameters)
+  RECORD(OnFileFormatGo)
+  RECORD(OnFileFormatCheck)
+  RECORD(OnFileFormatUpdate)
+  RECORD(OnFileFormatDoAction)
+  RECORD(OnToolEditOptions)
+  RECORD(OnToolTrackCursor)
+  RECORD(OnToolMouseDown)
+  RECORD(OnToolMouseDrag)
+  RECORD(OnToolMouseUp)
+  RECORD(OnToolSelect)
+  RECORD(OnToolDeselect)
+  RECORD(OnToolReselect)
+  RECORD(OnToolDecreaseDiameter)
+  RECORD(OnToolIncreaseDiameter)
+  RECORD(OnEffectEditParameters)
+  RECORD(OnEffectGoLive)
+  RECORD(OnEffectInterpolate)
+  RECORD(OnEffectInputType)
+  RECORD(OnEffectConvertColorSpace)
+  RECORD(OnEffectScaleParameters)
+  RECORD(OnEffectAdjustColors)
+  RECORD(OnEffectHandleMerge)
+  RECORD(OnTimerGo)
+  RECORD(OnClipboardGo)
+  RECORD(OnClipboardCanCopy)
+  RECORD(OnClipboardClone)
+  RECORD(OnClipboardDispose)
+  RECORD(OnWorkspaceWrite)
+  RECORD(OnWorkspaceRestore)
+  RECORD(OnWorkspaceDefault)
+#undef RECORD
+
+ private:
+  HostError Record(const char* operation, HostError result) {
+    calls.push_back(operation);
+    if (throwHostError) {
+      throw ai::Error(0x54485257);  // 'THRW'
+    }
+    if (throwStd) {
+      throw std::runtime_error("not a host error");
+    }
+    return result;
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+struct Route {
+  const char* caller;
+  const char* selector;
+  const char* operation;
+};
+
+constexpr Route kRoutes[] = {
+    {"SP Access", "Unload", "OnUnload"},
+    {"SP Access", "Reload", "OnReload"},
+    {"SP Properties", "Acquire", "OnPropertiesAcquire"},
+    {"SP Properties", "Release", "OnPropertiesRelease"},
+    {"Action Manager", "Do Action", "OnDoAction"},
+    {"AI Menu", "AI Go", "OnMenuGo"},
+    {"AI Menu", "AI Update", "OnMenuUpdate"},
+    {"AI Filter", "AI Get Parameters", "OnFilterGetParameters"},
+    {"AI Filter", "AI Go", "OnFilterGo"},
+    {"AI Plugin Group", "AI Notify Edits", "OnGroupNotifyEdits"},
+    {"AI Plugin Group", "AI Update", "OnGroupUpdate"},
+    {"AI File Format", "AI Get Parameters", "OnFileFormatGetParameters"},
+    {"AI File Format", "AI Go", "OnFileFormatGo"},
+    {"AI File Format", "AI Check", "OnFileFormatCheck"},
+    {"AI File Format", "AI Update AI140", "OnFileFormatUpdate"},
+    {"AI File Format", "Do Action", "OnFileFormatDoAction"},
+    {"AI Tool", "AI Edit Options", "OnToolEditOptions"},
+    {"AI Tool", "AI Track Cursor", "OnToolTrackCursor"},
+    {"AI Tool", "AI Mouse Down", "OnToolMouseDown"},
+    {"AI Tool", "AI Mouse Drag", "OnToolMouseDrag"},
+    {"AI Tool", "AI Mouse Up", "OnToolMouseUp"},
+    {"AI Tool", "AI Select", "OnToolSelect"},
+    {"AI Tool", "AI Deselect", "OnToolDeselect"},
+    {"AI Tool", "AI Reselect", "OnToolReselect"},
+    {"AI Tool", "AI Decrease Diameter", "OnToolDecreaseDiameter"},
+    {"AI Tool", "AI Increase Diameter", "OnToolIncreaseDiameter"},
+    {"AI Live Effect", "AI Live Effect Edit Parameters", "OnEffectEditParameters"},
+    {"AI Live Effect", "AI Live Effect Go Live", "OnEffectGoLive"},
+    {"AI Live Effect", "AI Live Effect Interpolate Parameters", "OnEffectInterpolate"},
+    {"AI Live Effect", "AI Live Effect Input Type", "OnEffectInputType"},
+    {"AI Live Effect", "AI Live Effect Scale Parameters", "OnEffectScaleParameters"},
+    {"AI Live Effect", "AI Live Effect Convert Color Space", "OnEffectConvertColorSpace"},
+    {"AI Live Effect", "AI Live Effect Adjust Colors", "OnEffectAdjustColors"},
+    {"AI Live Effect", "AI Live Effect Handle Merge", "OnEffectHandleMerge"},
+    {"AI Timer", "AI Go", "OnTimerGo"},
+    {"AI Clipboard", "AI Go", "OnClipboardGo"},
+    {"AI Clipboard", "AI Can Copy", "OnClipboardCanCopy"},
+    {"AI Clipboard", "AI Clone", "OnClipboardClone"},
+    {"AI Clipboard", "AI Dispose", "OnClipboardDispose"},
+    {"Workspace Manager", "Write Woskspace", "OnWorkspaceWrite"},
+    {"Workspace Manager", "Restore Woskspace", "OnWorkspaceRestore"},
+    {"Workspace Manager", "Default Woskspace", "OnWorkspaceDefault"},
+};
+
+TEST(DispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
+    RecordingPlugin plugin;
+    MessageHeader message{};
+    EXPECT_EQ(plugin.Dispatch(route.caller, route.selector, &message), kAnswer);
+    EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", route.operation}));
+  }
+}
+
+TEST(DispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {
+  for (const char* selector : {"About", "Startup"}) {
+    RecordingPlugin plugin;
+    MessageHeader message{};
+    EXPECT_EQ(plugin.Dispatch("SP Interface", selector, &message), 0) << selector;
+    EXPECT_EQ(plugin.calls, Calls{"RefreshOptionalSuites"}) << selector;
+  }
+}
+
+TEST(DispatchTable, CachePurgeAnswersPurgedOnlyWhenSomethingWasFreed) {
+  for (const bool purged : {false, true}) {
+    RecordingPlugin plugin;
+    plugin.purged = purged;
+    MessageHeader message{};
+    EXPECT_EQ(plugin.Dispatch("SP Cache", "Plug-in Purge", &message), purged ? kCachesPurged : 0);
+    EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", "PurgeCaches"}));
+  }
+}
+
+TEST(DispatchTable, UnlistedCallersSelectorsAndNearMissesAreUnhandled) {
+  const std::pair<const char*, const char*> misses[] = {
+      {"SP Nothing", "Unload"},
+      {"SP Access", "Reset"},
+      {"sp access", "Unload"},
+      {"SP Access", "unload"},
+      {"SP Access ", "Unload"},
+      {"SP Access", "Unload "},
+      {"AI Menu", "AI GO"},
+      {"AI Script Message Caller", "copyStyle"},
+      {"Workspace Manager", "Write Workspace"},
+      {"AI Live Effect", "AI Live Effect Scale"},
+      {"", ""},
+  };
+  for (const auto& [caller, selector] : misses) {
+    RecordingPlugin plugin;
+    MessageHeader message{};
+    EXPECT_EQ(plugin.Dispatch(caller, selector, &message), kUnhandledMessage) << caller << "/" << selector;
+    EXPECT_EQ(plugin.calls, Calls{"RefreshOptionalSuites"}) << caller << "/" << selector;
+  }
+}
+
+struct NotifierCase {
+  const char* type;
+  const char* selector;
+  HostError appStartedAnswer;
+  Calls expectedCalls;
+  HostError expectedResult;
+};
+
+TEST(DispatchTable, NotifierCallerTakesEverySelectorAndChainsTheTwoOperations) {
+  constexpr const char* kStarted = "AI Application Started Notifier";
+  const NotifierCase cases[] = {
+      {kStarted, "AI Notify", 0, {"OnApplicationStarted", "OnNotification"}, kAnswer},
+      {kStarted, "AI Notify", kUnhandledMessage, {"OnApplicationStarted", "OnNotification"}, kAnswer},
+      {kStarted, "AI Notify", 0x31323334, {"OnApplicationStarted"}, 0x31323334},
+      {kStarted, "Something Else", 0, {"OnApplicationStarted"}, 0},
+      {"AI Application Shutdown Notifier", "AI Notify", 0, {"OnNotification"}, kAnswer},
+      {"AI Application Shutdown Notifier", "AI Notify ", 0, {}, kUnhandledMessage},
+      {"ai application started notifier", "Other", 0, {}, kUnhandledMessage},
+      {nullptr, "AI Notify", 0, {"OnNotification"}, kAnswer},
+  };
+  for (const NotifierCase& c : cases) {
+    SCOPED_TRACE(std::string(c.type ? c.type : "(null type)") + " / " + c.selector);
+    RecordingPlugin plugin;
+    plugin.appStartedAnswer = c.appStartedAnswer;
+    NotifierMessage message{};
+    message.notifierType = c.type;
+    Calls expected{"RefreshOptionalSuites"};
+    expected.insert(expected.end(), c.expectedCalls.begin(), c.expectedCalls.end());
+    EXPECT_EQ(plugin.Dispatch("AI Notifier", c.selector, &message), c.expectedResult);
+    EXPECT_EQ(plugin.calls, expected);
+  }
+}
+
+// ---- The entry point around the dispatcher, with a recording instance in the host's slot.
+
+class EntryPoint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The instance counts as running: another holder keeps the (absent) suites, so nothing is asked of a
+    // host.
+    gSuiteUseCount = 1;
+    PluginInspector::Suites(*plugin) = new SuiteSet();
+    message.instanceSlot = plugin;
+  }
+  void TearDown() override {
+    delete plugin;
+    gSuiteUseCount = 0;
+  }
+
+  HostError Send(const char* caller, const char* selector) {
+    return HandleHostMessage(caller, selector, &message);
+  }
+
+  RecordingPlugin* plugin = new RecordingPlugin();
+  MessageHeader message{};
+};
+
+TEST_F(EntryPoint, UnhandledAnswersBecomeZeroWithoutAReport) {
+  plugin->answer = kUnhandledMessage;
+  EXPECT_EQ(Send("AI Menu", "AI Go"), 0);
+  EXPECT_EQ(Send("SP Nothing", "Nothing"), 0);
+  EXPECT_EQ(Send("AI Menu", "AI go"), 0);
+  EXPECT_TRUE(plugin->reports.empty());
+}
+
+TEST_F(EntryPoint, OtherCodesAreReportedOnceAndReturned) {
+  plugin->answer = 0x45525221;  // 'ERR!'
+  EXPECT_EQ(Send("AI Tool", "AI Mouse Down"), 0x45525221);
+  plugin->purged = true;
+  EXPECT_EQ(Send("SP Cache", "Plug-in Purge"), kCachesPurged);
+  EXPECT_EQ(plugin->reports, (std::vector<HostError>{0x45525221, kCachesPurged}));
+}
+
+TEST_F(EntryPoint, ExceptionsBecomeTheResultAndAreReported) {
+  plugin->throwHostError = true;
+  EXPECT_EQ(Send("AI Timer", "AI Go"), 0x54485257);
+  plugin->throwHostError = false;
+  plugin->throwStd = true;
+  EXPECT_EQ(Send("AI Timer", "AI Go"), kCannotComplete);
+  EXPECT_EQ(plugin->reports, (std::vector<HostError>{0x54485257, kCannotComplete}));
+}
+
+TEST_F(EntryPoint, InstanceWithoutSuitesAnswersZeroAndDispatchesNothing) {
+  delete PluginInspector::Suites(*plugin);
+  PluginInspector::Suites(*plugin) = nullptr;
+  plugin->answer = 0x45525221;
+  EXPECT_EQ(Send("AI Menu", "AI Go"), 0);
+  EXPECT_EQ(Send("SP Access", "Unload"), 0);
+  EXPECT_TRUE(plugin->calls.empty());
+  EXPECT_TRUE(plugin->reports.empty());
+}
+
+TEST_F(EntryPoint, ShutdownDestroysTheInstanceEvenWhenItThrows) {
+  plugin->throwHostError = true;
+  EXPECT_EQ(Send("SP Interface", "Shutdown"), 0x54485257);
+  EXPECT_EQ(message.instanceSlot, nullptr);
+  plugin = nullptr;  // destroyed by the entry point
+  EXPECT_EQ(gSuiteUseCount, 1) << "the instance's suite set was given back when it was destroyed";
+}
+
+TEST_F(EntryPoint, ShutdownWithoutInstanceAnswersZero) {
+  message.instanceSlot = nullptr;
+  EXPECT_EQ(Send("SP Interface", "Shutdown"), 0);
+  EXPECT_TRUE(plugin->calls.empty());
+}
+
+// ---- The host context around notifications, with the simulated host's suites held in this process.
+
+TEST(NotifierContext, IsLeftWhenTheNotificationThrows) {
+  sim::Host host;
+  test_support::InProcessSuites suites;
+  ASSERT_EQ(suites.Error(), 0);
+  RecordingPlugin plugin;
+  plugin.throwStd = true;
+  NotifierMessage message{};
+  message.header.pluginRef = host.PluginReference();
+  message.notifierType = "AI Application Shutdown Notifier";
+  EXPECT_THROW(plugin.Dispatch("AI Notifier", "AI Notify", &message), std::runtime_error);
+  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.MaxContextDepth(), 1);
+}
+
+TEST(NotifierContext, NothingIsEnteredWithoutTheContextSuite) {
+  sim::Host host;
+  RecordingPlugin plugin;
+  NotifierMessage message{};
+  message.header.pluginRef = host.PluginReference();
+  EXPECT_EQ(plugin.Dispatch("AI Notifier", "AI Notify", &message), kAnswer);
+  EXPECT_EQ(host.MaxContextDepth(), 0);
+  EXPECT_TRUE(host.Calls().empty());
+}
+
+// ---- Host-visible routes through the real module.
+
+using DispatchThroughHost = test_support::StartedHostTest;
+
+TEST_F(DispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothingOfTheHost) {
+  const std::pair<const char*, const char*> messages[] = {
+      {"SP Interface", "About"},
+      {"SP Cache", "Plug-in Purge"},
+      {"SP Properties", "Acquire"},
+      {"AI Tool", "AI Mouse Down"},
+      {"Workspace Manager", "Write Woskspace"},
+      {"SP Nothing", "Nothing"},
+      {"AI Menu", "AI Update"},
+      {"SP Access", "unload"},
+  };
+  for (const auto& [caller, selector] : messages) {
+    EXPECT_EQ(host.Send(caller, selector), 0) << caller << "/" << selector;
+  }
+  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_EQ(host.TotalHeld(), 22);
+}
+
+TEST_F(DispatchThroughHost, LiveEffectMessagesTheShellTakesAnswerZero) {
+  EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Edit Parameters"), 0);
+  EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Go Live"), 0);
+  EXPECT_TRUE(host.Calls().empty());
+}
+
+TEST_F(DispatchThroughHost, NotifierMessagesRunInsideOneBalancedHostContext) {
+  EXPECT_EQ(host.Notify(nullptr, "Some Other Notifier", "Not A Notify Selector"), 0);
+  EXPECT_EQ(host.ApplicationStarted(), 0);
+  EXPECT_EQ(host.NotifyType("AI CSXS PlugPlug Setup Complete"), 0);
+  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.MaxContextDepth(), 1);
+  const auto entered = test_support::CallsOf(host, "EnterHostContext");
+  const auto left = test_support::CallsOf(host, "LeaveHostContext");
+  ASSERT_EQ(entered.size(), 3u);
+  ASSERT_EQ(left.size(), 3u);
+  for (const sim::HostCall& call : entered) {
+    EXPECT_EQ(call.result, 0);
+    EXPECT_NE(call.args.find(host.HandleName(host.PluginReference())), std::string::npos) << call.args;
+  }
+  for (const sim::HostCall& call : left) {
+    EXPECT_EQ(call.result, 0);
+  }
+  EXPECT_EQ(host.AccessHolds(), 1) << "neither notification gives the hold back";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The base object's own behaviour: the nested access hold and the bounded name copy.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/plugin.h"
+#include "shell/norvelle_plugin.h"
+#include "sim/host.h"
+#include "support/in_process_suites.h"
+#include "support/plugin_inspector.h"
+#include "support/started_host.h"
+
+namespace {
+
+struct HoldStep {
+  bool hold;
+  int32_t countAfter;
+  int holdsAfter;  // host-side holds
+};
+
+struct HoldCase {
+  const char* name;
+  std::vector<HoldStep> steps;
+  int holdCalls;
+  int dropCalls;
+};
+
+TEST(HoldAccess, NestsAndTalksToTheHostOnlyAtTheOutermostLevel) {
+  const HoldCase cases[] = {
+      {"release without a hold", {{false, 0, 0}, {false, 0, 0}}, 0, 0},
+      {"two holds, one release", {{true, 1, 1}, {true, 2, 1}, {false, 1, 1}}, 1, 0},
+      {"two holds, two releases", {{true, 1, 1}, {true, 2, 1}, {false, 1, 1}, {false, 0, 0}}, 1, 1},
+      {"released below zero, then held again",
+       {{true, 1, 1}, {false, 0, 0}, {false, 0, 0}, {true, 1, 1}, {false, 0, 0}},
+       2,
+       2},
+  };
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Host host;
+    test_support::InProcessSuites suites;
+    ASSERT_EQ(suites.Error(), 0);
+    NorvellePlugin plugin(host.PluginReference());
+    for (const HoldStep& step : c.steps) {
+      EXPECT_EQ(plugin.HoldAccess(step.hold), 0);
+      EXPECT_EQ(plugin.HoldCount(), step.countAfter);
+      EXPECT_EQ(host.AccessHolds(), step.holdsAfter);
+    }
+    EXPECT_EQ(test_support::CountCalls(host, "HoldPluginAccess"), c.holdCalls);
+    EXPECT_EQ(test_support::CountCalls(host, "DropPluginAccess"), c.dropCalls);
+    for (const sim::HostCall& call : host.Calls()) {
+      EXPECT_EQ(call.result, 0) << call.function << " " << call.args;
+    }
+    if (plugin.HoldCount() == 0) {
+      EXPECT_EQ(PluginInspector::Access(plugin), nullptr);
+    }
+  }
+}
+
+TEST(CopyName, CopiesAtMostCapacityCharactersAndAlwaysTerminates) {
+  const std::pair<int32_t, std::string> cases[] = {
+      {0, ""}, {3, "Sel"}, {6, "Selvan"}, {7, "Selvane"}, {8, "Selvane"}, {200, "Selvane"},
+  };
+  for (const auto& [capacity, expected] : cases) {
+    NorvellePlugin plugin(nullptr);
+    std::vector<char> buffer(static_cast<size_t>(capacity) + 2, '#');
+    plugin.CopyName(buffer.data(), capacity);
+    EXPECT_EQ(std::string(buffer.data()), expected) << capacity;
+    EXPECT_EQ(buffer.back(), '#') << "wrote past capacity + 1 for " << capacity;
+  }
+}
+
+TEST(CopyName, TheBaseDefaultNameIsPlugin) {
+  struct BarePlugin : Plugin {
+    BarePlugin() : Plugin(nullptr) {}
+  } plugin;
+  char buffer[16] = {};
+  plugin.CopyName(buffer, 15);
+  EXPECT_STREQ(buffer, "Plugin");
+}
+
+}  // namespace

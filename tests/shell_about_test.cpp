@@ -1,0 +1,140 @@
+// The shared About sub-menu, the plug-in's entry in it, and the about box.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/host.h"
+#include "support/started_host.h"
+
+namespace {
+
+constexpr const char kGroup[] = "SDKAboutPluginsGroupName";
+constexpr HostError kRefused = 0x52465344;  // 'RFSD'
+
+// Copied out: the host hands its entries out by value.
+std::optional<sim::MenuEntryInfo> EntryNamed(const sim::Host& host, const std::string& text) {
+  for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
+    if (entry.text == text) {
+      return entry;
+    }
+  }
+  return std::nullopt;
+}
+
+int GroupsNamed(const sim::Host& host, const std::string& name) {
+  int count = 0;
+  for (const sim::MenuGroupInfo& group : host.MenuGroups()) {
+    count += group.name == name ? 1 : 0;
+  }
+  return count;
+}
+
+using AboutMenu = test_support::LoadedHostTest;
+
+TEST_F(AboutMenu, CreatesTheSharedGroupUnderAboutWhenMissing) {
+  ASSERT_EQ(host.Startup(), 0);
+  const auto entries = host.MenuEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].group, "About");
+  EXPECT_EQ(entries[0].text, "");
+  EXPECT_EQ(entries[1].group, kGroup);
+  EXPECT_EQ(entries[1].text, "Selvane...");
+  ASSERT_EQ(GroupsNamed(host, kGroup), 1);
+  for (const sim::MenuGroupInfo& group : host.MenuGroups()) {
+    if (group.name == kGroup) {
+      EXPECT_EQ(group.parentEntry, entries[0].handle) << "the group hangs from the new parent entry";
+    }
+  }
+}
+
+TEST_F(AboutMenu, ReusesAnExistingGroupOfExactlyThatName) {
+  ASSERT_NE(host.AddMenuGroup(kGroup), nullptr);
+  const size_t groupsBefore = host.MenuGroups().size();
+  ASSERT_EQ(host.Startup(), 0);
+  const auto entries = host.MenuEntries();
+  ASSERT_EQ(entries.size(), 1u) << "no parent entry";
+  EXPECT_EQ(entries[0].group, kGroup);
+  EXPECT_EQ(entries[0].text, "Selvane...");
+  EXPECT_EQ(host.MenuGroups().size(), groupsBefore);
+  EXPECT_EQ(test_support::CountCalls(host, "AttachSubmenuGroup"), 0);
+}
+
+TEST_F(AboutMenu, AGroupDifferingOnlyInCaseIsNotTheSharedGroup) {
+  ASSERT_NE(host.AddMenuGroup("sdkaboutpluginsgroupname"), nullptr);
+  ASSERT_EQ(host.Startup(), 0);
+  EXPECT_EQ(GroupsNamed(host, kGroup), 1);
+  const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->group, kGroup);
+  EXPECT_EQ(test_support::CountCalls(host, "AttachSubmenuGroup"), 1);
+}
+
+TEST_F(AboutMenu, AFailedAttachLeavesTheEmptyParentAndNoOwnEntry) {
+  host.FailCall("AI Menu Suite", 19, kRefused);
+  ASSERT_EQ(host.Startup(), 0);
+  const auto entries = host.MenuEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].group, "About");
+  EXPECT_EQ(host.Held("AI Menu Suite"), 1);
+}
+
+using AboutBox = test_support::StartedHostTest;
+
+TEST_F(AboutBox, ShowsTitleTwoLineFeedsAndTheCreditForItsOwnEntryOnly) {
+  const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
+  ASSERT_TRUE(own.has_value());
+  for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
+    if (entry.handle != own->handle) {
+      EXPECT_EQ(host.ChooseMenu(entry.handle), 0);
+    }
+  }
+  EXPECT_TRUE(host.Alerts().empty());
+  EXPECT_TRUE(host.Calls().empty()) << "another entry asks nothing of the host";
+
+  EXPECT_EQ(host.ChooseMenu(own->handle), 0);
+  ASSERT_EQ(host.Alerts().size(), 1u);
+  EXPECT_EQ(host.Alerts()[0],
+            "Selvane ver0.2\n\nSelvane, written by the Selvane developers\rhttps://selvane.example.org/");
+  EXPECT_EQ(test_support::SuitesPassedTo(host, "AcquireHostSuite"),
+            std::vector<std::string>{"AI User Suite"});
+  EXPECT_EQ(test_support::SuitesPassedTo(host, "ReleaseHostSuite"),
+            std::vector<std::string>{"AI User Suite"});
+  EXPECT_EQ(host.Held("AI User Suite"), 1);
+  EXPECT_EQ(host.LiveStrings(), 0);
+}
+
+TEST_F(AboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
+  const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
+  ASSERT_TRUE(own.has_value());
+  host.FailCall("basic", 0, kRefused, 0, 1);
+  EXPECT_EQ(host.ChooseMenu(own->handle), 0);
+  EXPECT_TRUE(host.Alerts().empty());
+  EXPECT_EQ(test_support::CountCalls(host, "ReleaseHostSuite"), 0);
+}
+
+TEST_F(AboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
+  const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
+  ASSERT_TRUE(own.has_value());
+  host.FailCall("AI User Suite", 44, kRefused);
+  EXPECT_EQ(host.ChooseMenu(own->handle), 0);
+  EXPECT_EQ(host.Held("AI User Suite"), 1);
+  EXPECT_EQ(host.LiveStrings(), 0);
+}
+
+// A string failure inside the about box is the message's result; the borrowed suite still goes back.
+TEST_F(AboutBox, AStringFailureBecomesTheResultAndTheSuiteIsGivenBack) {
+  const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
+  ASSERT_TRUE(own.has_value());
+  for (const int slot : {0, 4}) {  // making a text, appending one
+    SCOPED_TRACE(slot);
+    host.FailCall("AI Unicode String Suite", slot, kRefused, 0, 1);
+    EXPECT_EQ(host.ChooseMenu(own->handle), kRefused);
+    EXPECT_TRUE(host.Alerts().empty());
+    EXPECT_EQ(host.Held("AI User Suite"), 1);
+    EXPECT_EQ(host.LiveStrings(), 0);
+  }
+}
+
+}  // namespace

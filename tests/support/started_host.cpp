@@ -1,0 +1,47 @@
+#include "support/started_host.h"
+
+#include <algorithm>
+
+namespace test_support {
+
+void LoadedHostTest::SetUp() { ASSERT_TRUE(host.Load()) << host.LoadError(); }
+
+void StartedHostTest::SetUp() {
+  LoadedHostTest::SetUp();
+  ASSERT_EQ(host.Startup(), 0);
+  host.ClearCalls();
+}
+
+namespace {
+
+std::string FirstQuoted(const std::string& text) {
+  const auto open = text.find('"');
+  if (open == std::string::npos) {
+    return {};
+  }
+  const auto close = text.find('"', open + 1);
+  return text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+}  // namespace
+
+std::vector<sim::HostCall> CallsOf(const sim::Host& host, const std::string& function) {
+  std::vector<sim::HostCall> calls;
+  std::copy_if(host.Calls().begin(), host.Calls().end(), std::back_inserter(calls),
+               [&](const sim::HostCall& call) { return call.function == function; });
+  return calls;
+}
+
+std::vector<std::string> SuitesPassedTo(const sim::Host& host, const std::string& function) {
+  std::vector<std::string> names;
+  for (const sim::HostCall& call : CallsOf(host, function)) {
+    names.push_back(FirstQuoted(call.args));
+  }
+  return names;
+}
+
+int CountCalls(const sim::Host& host, const std::string& function) {
+  return static_cast<int>(CallsOf(host, function).size());
+}
+
+}  // namespace test_support

@@ -1,0 +1,37 @@
+// A simulated host with the real module file loaded, and one with the plug-in started, for tests that
+// talk to the module only through PluginMain. The host's destructor shuts a running plug-in down.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/host.h"
+
+namespace test_support {
+
+class LoadedHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  sim::Host host;
+};
+
+// Started with 0 and the call log emptied afterwards, so a test sees only its own messages' calls.
+class StartedHostTest : public LoadedHostTest {
+ protected:
+  void SetUp() override;
+};
+
+// The first quoted text of each logged call to `function`, in call order: for the basic table's
+// "AcquireHostSuite" and "ReleaseHostSuite" that is the suite's name.
+std::vector<std::string> SuitesPassedTo(const sim::Host& host, const std::string& function);
+
+// How many logged calls went to `function`.
+int CountCalls(const sim::Host& host, const std::string& function);
+
+// The logged calls to `function`.
+std::vector<sim::HostCall> CallsOf(const sim::Host& host, const std::string& function);
+
+}  // namespace test_support
