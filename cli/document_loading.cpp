@@ -312,13 +312,15 @@ class RepeatedKeyCheck {
   std::vector<Frame> frames_;
 };
 
-std::string SyntaxError(const nlohmann::json::parse_error& error) {
+// "source:line:column: what", the form editors and terminals know how to jump to.
+std::string SyntaxError(std::string_view source, const nlohmann::json::parse_error& error) {
   static const std::regex kPlace(R"(parse error at line (\d+), column (\d+): (.*))");
   std::cmatch match;
   const std::string what = error.what();
-  if (std::regex_search(what.c_str(), match, kPlace))
-    return match[1].str() + ":" + match[2].str() + ": " + match[3].str();
-  return "byte " + std::to_string(error.byte) + ": " + what;
+  const std::string file(source);
+  if (!std::regex_search(what.c_str(), match, kPlace))
+    return file + ": byte " + std::to_string(error.byte) + ": " + what;
+  return file + ":" + match[1].str() + ":" + match[2].str() + ": " + match[3].str();
 }
 
 }  // namespace
@@ -331,7 +333,7 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   } catch (const Failure& failure) {
     return DocumentError{prefix + Place(failure.where) + ": " + failure.what};
   } catch (const nlohmann::json::parse_error& error) {
-    return DocumentError{prefix + SyntaxError(error)};
+    return DocumentError{SyntaxError(source, error)};
   }
 }
 

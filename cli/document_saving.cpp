@@ -1,6 +1,8 @@
 #include "cli/document_saving.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -9,12 +11,57 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest decimal that reads back as the same float, so 0.1f is written 0.1.
-double Decimal(float value) {
+// Whole numbers are written without a fraction, others as the shortest decimal
+// that reads back as the same float (0.1f is written 0.1, not 0.10000000149).
+Json Number(float value) {
+  if (std::trunc(value) == value && std::fabs(value) < 1e15f && !std::signbit(value)) {
+    return static_cast<int64_t>(value);
+  }
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   *end = '\0';
   return std::strtod(text, nullptr);
+}
+
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool IsScalar(const Json& value) { return !value.is_structured(); }
+
+bool FitsOnOneLine(const Json& value) {
+  if (IsScalar(value)) return true;
+  if (value.is_array()) return std::all_of(value.begin(), value.end(), IsScalar);
+  return std::all_of(value.begin(), value.end(), FitsOnOneLine) && Dump(value).size() <= 60;
+}
+
+// Like the sample document: lists of numbers and small objects stay on one line.
+void Write(const Json& value, int depth, std::string& out) {
+  const std::string inner(2 * static_cast<std::size_t>(depth + 1), ' ');
+  const bool isArray = value.is_array();
+  if (FitsOnOneLine(value) || value.empty()) {
+    if (IsScalar(value)) {
+      out += Dump(value);
+      return;
+    }
+    out += isArray ? "[" : "{ ";
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      out += first ? "" : ", ";
+      if (!isArray) out += Dump(key) + ": ";
+      Write(item, depth + 1, out);
+      first = false;
+    }
+    out += value.empty() ? (isArray ? "]" : "}") : (isArray ? "]" : " }");
+    return;
+  }
+  out += isArray ? "[\n" : "{\n";
+  bool first = true;
+  for (const auto& [key, item] : value.items()) {
+    out += first ? inner : ",\n" + inner;
+    if (!isArray) out += Dump(key) + ": ";
+    Write(item, depth + 1, out);
+    first = false;
+  }
+  out += "\n" + std::string(2 * static_cast<std::size_t>(depth), ' ') + (isArray ? "]" : "}");
 }
 
 bool IsNoColour(const ColourRecord& colour) {
@@ -25,7 +72,7 @@ bool IsNoColour(const ColourRecord& colour) {
 Json ColourToJson(const ColourRecord& colour, Detail detail) {
   if (detail == Detail::kCompact && IsNoColour(colour)) return "none";
   Json channels = Json::array();
-  for (float c : colour.channel) channels.push_back(Decimal(c));
+  for (float c : colour.channel) channels.push_back(Number(c));
   return Json{{"kind", colour.kind}, {"channels", channels}};
 }
 
@@ -43,7 +90,12 @@ Json EffectsToJson(const std::vector<sim::EffectValue>& effects, Detail detail) 
 // Adds key: value unless the output is compact and the value is the default.
 template <typename T>
 void Put(Json& object, const char* key, const T& value, const T& fallback, Detail detail) {
-  if (detail == Detail::kFull || value != fallback) object[key] = value;
+  if (detail != Detail::kFull && value == fallback) return;
+  if constexpr (std::is_same_v<T, float>) {
+    object[key] = Number(value);
+  } else {
+    object[key] = value;
+  }
 }
 
 Json PaintToJson(const sim::PaintValue& paint, Detail detail) {
@@ -56,15 +108,15 @@ Json PaintToJson(const sim::PaintValue& paint, Detail detail) {
   Put(object, "visible", paint.visible, true, detail);
   Put(object, "overprint", paint.isFill ? paint.fill.overprint : paint.stroke.overprint, 0, detail);
   if (!paint.isFill) {
-    Put(object, "width", Decimal(paint.stroke.width), 1.0, detail);
-    Put(object, "miterLimit", Decimal(paint.stroke.miterLimit), 4.0, detail);
+    Put(object, "width", paint.stroke.width, 1.0f, detail);
+    Put(object, "miterLimit", paint.stroke.miterLimit, 4.0f, detail);
     Put(object, "cap", paint.stroke.cap, 0, detail);
     Put(object, "join", paint.stroke.join, 0, detail);
   }
   const PaintParams zero{};
   if (detail == Detail::kFull || !std::equal(paint.params.value, paint.params.value + 8, zero.value)) {
     Json params = Json::array();
-    for (float v : paint.params.value) params.push_back(Decimal(v));
+    for (float v : paint.params.value) params.push_back(Number(v));
     object["params"] = params;
   }
   if (detail == Detail::kFull || !paint.effects.empty())
@@ -113,7 +165,9 @@ std::string SaveDocument(const DocumentContent& content) {
   document["arts"] = arts;
   document["selection"] = content.selection;
   if (content.keyObject) document["keyObject"] = *content.keyObject;
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  Write(document, 0, text);
+  return text + "\n";
 }
 
 std::string SaveDocumentFile(const DocumentContent& content, const std::string& path) {

@@ -185,7 +185,7 @@ std::string HelpText() {
   for (const CommandInfo& info : Commands()) {
     std::string head = "  " + std::string(info.name);
     if (!info.argument.empty()) head += " " + std::string(info.argument);
-    head.resize(std::max<std::size_t>(head.size() + 1, 38), ' ');
+    head.resize(std::max<std::size_t>(head.size() + 1, 42), ' ');
     text += head + std::string(info.summary) + "\n";
   }
   return text;
