@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,9 +98,8 @@ struct Document::Impl {
 
   // ---- styles (document_styles.cpp)
   std::unordered_map<uint64_t, StyleObject> styles;
-  std::deque<uint64_t> styleOrder;  // oldest first; reclaim candidates
+  std::set<uint64_t> unusedStyles;  // no art uses them; tokens grow, so oldest first
   std::size_t unusedStylesKept = 4096;
-  std::size_t stylesInUse = 0;
   int32_t stylesCreated = 0;
 
   StyleObject* FindStyle(const void* handle);

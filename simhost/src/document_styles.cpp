@@ -46,7 +46,7 @@ StyleObject* Document::Impl::FindStyle(const void* handle) {
 uint64_t Document::Impl::NewStyle(StyleValue value) {
   const uint64_t token = NewToken(ObjectKind::kStyle);
   styles[token].value = std::move(value);
-  styleOrder.push_back(token);
+  unusedStyles.insert(token);
   ++stylesCreated;
   NameNewHandle(token, "style");
   ReclaimStyles();
@@ -54,26 +54,21 @@ uint64_t Document::Impl::NewStyle(StyleValue value) {
 }
 
 void Document::Impl::AddStyleUser(uint64_t style) {
-  if (styles.at(style).users++ == 0) ++stylesInUse;
+  if (styles.at(style).users++ == 0) unusedStyles.erase(style);
 }
 
 void Document::Impl::DropStyleUser(uint64_t style) {
-  if (--styles.at(style).users == 0) --stylesInUse;
+  if (--styles.at(style).users == 0) unusedStyles.insert(style);
 }
 
-// Unused styles beyond the retention are reclaimed oldest first. A style in use
-// is moved to the back and looked at again later; the newest style survives
-// because the retention is at least one.
+// Unused styles beyond the retention are reclaimed oldest first; the newest
+// survives because the retention is at least one.
 void Document::Impl::ReclaimStyles() {
-  while (styles.size() - stylesInUse > unusedStylesKept) {
-    const uint64_t oldest = styleOrder.front();
-    styleOrder.pop_front();
-    if (styles.at(oldest).users > 0) {
-      styleOrder.push_back(oldest);
-    } else {
-      styles.erase(oldest);
-      ForgetHandleName(oldest);
-    }
+  while (unusedStyles.size() > unusedStylesKept) {
+    const uint64_t oldest = *unusedStyles.begin();
+    unusedStyles.erase(unusedStyles.begin());
+    styles.erase(oldest);
+    ForgetHandleName(oldest);
   }
 }
 

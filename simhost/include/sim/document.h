@@ -30,7 +30,7 @@ inline constexpr HostError kNotUsable = 0x554E5553;  // 'UNUS' applying a style 
 }  // namespace doc_error
 
 struct EffectValue {
-  std::string name;
+  std::string name{};
   bool visible = true;
   // EffectName hands out a null pointer for this effect (name must then be empty).
   bool nameIsNull = false;
@@ -43,7 +43,7 @@ struct PaintValue {
   FillRecord fill{};      // meaningful when isFill
   StrokeRecord stroke{};  // meaningful when !isFill
   PaintParams params{};
-  std::vector<EffectValue> effects;
+  std::vector<EffectValue> effects{};
   // Kind, visibility, the record bytes of its kind, the params bytes and the effects.
   bool operator==(const PaintValue& other) const;
 };
@@ -52,13 +52,13 @@ struct PaintValue {
 // Loading a style into a parser and building a style from it unchanged gives an
 // equal value, name and unnamed flag included.
 struct StyleValue {
-  std::vector<EffectValue> pre;
-  std::vector<PaintValue> paints;  // index 0 is the top
-  std::vector<EffectValue> post;
+  std::vector<EffectValue> pre{};
+  std::vector<PaintValue> paints{};  // index 0 is the top
+  std::vector<EffectValue> post{};
   int32_t contents = 0;    // 0 (above every paint) .. paints.size() (below every paint)
   int32_t focusFill = -1;  // index into paints, -1 = none set (the topmost fill has the focus)
   int32_t focusStroke = -1;
-  std::string name;  // graphic style name; unnamed styles may carry one too
+  std::string name{};  // graphic style name; unnamed styles may carry one too
   bool unnamed = true;
   bool operator==(const StyleValue&) const = default;
 };
@@ -78,12 +78,12 @@ ColourRecord NoColour();  // kind 6
 ColourRecord Colour(int32_t kind, float c1, float c2, float c3, float c4 = 0.0f);
 
 struct ArtSpec {
-  std::string name;
+  std::string name{};
   int16_t type = 1;
   ArtHandle parent = nullptr;  // null or a live art of the same document
   bool layerGroup = false;
   int32_t attributes = 0;  // 8 = fully selected
-  StyleValue style;
+  StyleValue style{};
 };
 
 class Document {
