@@ -1,0 +1,36 @@
+#include "support/scripting_host.h"
+
+namespace test_support {
+
+void ScriptingHostTest::TearDown() {
+  EXPECT_EQ(document().LiveParsers(), 0) << "a style parser was not given back";
+  EXPECT_EQ(host.LiveStrings(), 0) << "a host string was not disposed of";
+  EXPECT_EQ(host.Shutdown(), 0);
+  EXPECT_EQ(host.TotalHeld(), 0) << "a suite was not released";
+}
+
+ArtHandle ScriptingHostTest::AddArt(const sim::StyleValue& style, int16_t type) {
+  sim::ArtSpec spec;
+  spec.name = "art" + std::to_string(document().Arts().size());
+  spec.type = type;
+  spec.style = style;
+  return document().AddArt(spec);
+}
+
+std::string ScriptingHostTest::Run(const char* command, ArtHandle art, const std::string& argument) {
+  const sim::ScriptResult result = host.Script(command, art, argument);
+  EXPECT_EQ(result.code, 0) << command << " \"" << argument << "\"";
+  return result.output;
+}
+
+std::vector<std::string> ScriptingHostTest::CallsOutsideStrings() const {
+  std::vector<std::string> names;
+  for (const sim::HostCall& call : host.Calls()) {
+    if (call.suite != kUnicodeStringSuiteName) {
+      names.push_back(call.function);
+    }
+  }
+  return names;
+}
+
+}  // namespace test_support
