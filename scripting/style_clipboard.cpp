@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr const char kParserSuiteName[] = "AI Art Style Parser Suite";
-constexpr int32_t kParserSuiteVersion = 7;
-
 // After an unload the suites are gone but the host may still shut the plug-in down;
 // the parser is then given back through a hold of our own.
 void DisposeWithoutHeldSuites(StyleParserHandle parser) {
@@ -14,13 +11,13 @@ void DisposeWithoutHeldSuites(StyleParserHandle parser) {
     return;
   }
   const void* table = nullptr;
-  if (gBasic->AcquireHostSuite(kParserSuiteName, kParserSuiteVersion, &table) != 0) {
+  if (gBasic->AcquireHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion, &table) != 0) {
     return;
   }
   if (table != nullptr) {
     static_cast<const ArtStyleParserSuite*>(table)->DisposeStyleParser(parser);
   }
-  gBasic->ReleaseHostSuite(kParserSuiteName, kParserSuiteVersion);
+  gBasic->ReleaseHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion);
 }
 
 }  // namespace
