@@ -1,0 +1,165 @@
+// The one-slot style clipboard behind "copyStyle" and "pasteStyle", through the module's entry point:
+// what the pasted art ends up wearing, what stays untouched, and that the clipboard's parser is given
+// back when a later copy replaces it and when the plug-in shuts down.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/shutdown_checked_host.h"
+
+namespace {
+
+using sim::Colour;
+using sim::MakeFill;
+using sim::MakeStroke;
+using sim::StyleValue;
+
+constexpr HostError kRefused = 0x52454655;  // 'REFU'
+
+StyleValue Named(const std::string& name, float shade) {
+  StyleValue style;
+  style.paints = {MakeFill(Colour(5, shade, 0.0f, 0.0f), true, {{"Grain", true}}),
+                  MakeStroke(Colour(5, 0.0f, shade, 0.0f), 2.0f)};
+  style.pre = {{"Warp", true}};
+  style.contents = 1;
+  style.focusStroke = 1;
+  style.name = name;
+  style.unnamed = false;
+  return style;
+}
+
+class ClipboardTest : public test_support::ShutdownCheckedHostTest {
+ protected:
+  void SetUp() override {
+    ShutdownCheckedHostTest::SetUp();
+    source = AddArt("source", Named("Sunset", 0.8f));
+    other = AddArt("other", Named("Meadow", 0.3f));
+    target = AddArt("target", Named("Slate", 0.1f));
+  }
+
+  // Sends a clipboard selector with an output the host filled in; the clipboard never writes it.
+  HostError Clip(const char* selector, ArtHandle art) {
+    const sim::ScriptResult result = host.Script(selector, art, "ignored", "untouched");
+    EXPECT_EQ(result.output, "untouched") << selector;
+    return result.code;
+  }
+
+  ArtHandle source = nullptr;
+  ArtHandle other = nullptr;
+  ArtHandle target = nullptr;
+};
+
+TEST_F(ClipboardTest, PasteBeforeAnyCopyChangesNothing) {
+  const ArtStyleHandle before = document().StyleHandleOf(target);
+
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleHandleOf(target), before);
+  EXPECT_EQ(document().ParsersCreated(), 0);
+}
+
+TEST_F(ClipboardTest, PasteGivesTheCopiedArtsAppearance) {
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleHandleOf(target), document().StyleHandleOf(source)) << "the very style";
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f));
+  EXPECT_EQ(document().StyleOf(source), Named("Sunset", 0.8f));
+  EXPECT_EQ(document().LiveParsers(), 1) << "the clipboard keeps one parser until shut-down";
+}
+
+TEST_F(ClipboardTest, CopyingAgainReplacesWhatPasteGivesAndGivesTheOldParserBack) {
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  EXPECT_EQ(Clip("copyStyle", other), 0);
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleOf(target), Named("Meadow", 0.3f));
+  EXPECT_EQ(document().ParsersCreated(), 2);
+  EXPECT_EQ(document().LiveParsers(), 1);
+}
+
+TEST_F(ClipboardTest, AStyleNoLongerUsableIsRebuiltAsItWasAtCopyTime) {
+  const ArtStyleHandle copied = document().StyleHandleOf(source);
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  document().SetStyle(source, Named("Changed", 0.5f));
+  document().SetStyleUsable(copied, false);
+
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_NE(document().StyleHandleOf(target), copied);
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f));
+  EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 1);
+}
+
+struct RebuildFailure {
+  const char* label;
+  const char* suite;
+  int slot;
+};
+
+class FailedRebuildTest : public ClipboardTest, public ::testing::WithParamInterface<RebuildFailure> {};
+
+TEST_P(FailedRebuildTest, IsThePastesResultAndLeavesTheTargetAlone) {
+  const RebuildFailure& failure = GetParam();
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  document().SetStyleUsable(document().StyleHandleOf(source), false);
+  const ArtStyleHandle before = document().StyleHandleOf(target);
+  host.FailCall(failure.suite, failure.slot, kRefused);
+
+  EXPECT_EQ(Clip("pasteStyle", target), kRefused);
+
+  EXPECT_EQ(document().StyleHandleOf(target), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, FailedRebuildTest,
+                         ::testing::Values(RebuildFailure{"building", kArtStyleParserSuiteName, 30},
+                                           RebuildFailure{"applying", kArtStyleSuiteName, 6}),
+                         [](const ::testing::TestParamInfo<RebuildFailure>& info) {
+                           return info.param.label;
+                         });
+
+TEST_F(ClipboardTest, CopyingFromNoArtLeavesNothingToPaste) {
+  const ArtStyleHandle before = document().StyleHandleOf(target);
+
+  EXPECT_EQ(Clip("copyStyle", nullptr), 0);
+  EXPECT_EQ(document().LiveParsers(), 0) << "an empty parser is not kept";
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleHandleOf(target), before);
+  EXPECT_EQ(document().StyleOf(target), Named("Slate", 0.1f));
+}
+
+TEST_F(ClipboardTest, ACopyFromNoArtAfterARealOneCopiesThatOneAgain) {
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  EXPECT_EQ(Clip("copyStyle", nullptr), 0);
+  document().SetStyleUsable(document().StyleHandleOf(source), false);
+
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f));
+  EXPECT_EQ(document().LiveParsers(), 1);
+}
+
+// The host may shut the plug-in down while it is unloaded and holds no suites.
+TEST_F(ClipboardTest, TheParserIsGivenBackAtShutdownEvenAfterAnUnload) {
+  host.SetFreeOnUnload(false);
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  ASSERT_EQ(host.Unload(), 0);
+  EXPECT_EQ(document().LiveParsers(), 1);
+
+  EXPECT_EQ(host.Shutdown(), 0);
+
+  EXPECT_EQ(document().LiveParsers(), 0);
+}
+
+TEST_F(ClipboardTest, TheClipboardOutlivesAnUnloadAndReload) {
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  ASSERT_EQ(host.Unload(), 0);
+  ASSERT_EQ(host.Reload(), 0);
+
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f));
+}
+
+}  // namespace
