@@ -11,6 +11,20 @@
 
 namespace {
 
+// The sanitizers check the dynamic type through the virtual table pointer, so they cannot run with
+// the stale table simulated below.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTypeChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kTypeChecked = true;
+#else
+constexpr bool kTypeChecked = false;
+#endif
+#else
+constexpr bool kTypeChecked = false;
+#endif
+
 template <typename Handle>
 Handle Fake(uintptr_t value) {
   return reinterpret_cast<Handle>(value);
@@ -35,8 +49,10 @@ TEST(RebindAfterReload, KeepsEveryFieldAndNeverUsesTheStaleVirtualTable) {
   PluginInspector::CopiedStyle(*plugin) = Fake<ArtStyleHandle>(0x8080);
   PluginInspector::CopiedParser(*plugin) = Fake<StyleParserHandle>(0x9090);
 
-  const void* const noTable = nullptr;
-  std::memcpy(static_cast<void*>(plugin), &noTable, sizeof noTable);
+  if (!kTypeChecked) {
+    const void* const noTable = nullptr;
+    std::memcpy(static_cast<void*>(plugin), &noTable, sizeof noTable);
+  }
   RebindAfterReload(plugin);
 
   Plugin& rebound = *std::launder(&base);  // read the virtual table afresh, as the entry point does
