@@ -86,7 +86,10 @@ sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
   RequireObject(j, where, {"name", "visible"});
   const Json* name = Member(j, "name");
   if (name == nullptr) Fail(where, "an effect needs a \"name\"");
-  sim::EffectValue effect{ReadString(*name, where / "name"), true};
+  // A null name stands for an effect whose name the host hands out as a null pointer.
+  sim::EffectValue effect;
+  effect.nameIsNull = name->is_null();
+  if (!effect.nameIsNull) effect.name = ReadString(*name, where / "name");
   if (const Json* visible = Member(j, "visible")) effect.visible = ReadBool(*visible, where / "visible");
   return effect;
 }

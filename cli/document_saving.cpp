@@ -69,24 +69,6 @@ bool IsNoColour(const ColourRecord& colour) {
   return colour.kind == none.kind && std::equal(colour.channel, colour.channel + 4, none.channel);
 }
 
-Json ColourToJson(const ColourRecord& colour, Detail detail) {
-  if (detail == Detail::kCompact && IsNoColour(colour)) return "none";
-  Json channels = Json::array();
-  for (float c : colour.channel) channels.push_back(Number(c));
-  return Json{{"kind", colour.kind}, {"channels", channels}};
-}
-
-Json EffectToJson(const sim::EffectValue& effect, Detail detail) {
-  if (detail == Detail::kCompact && effect.visible) return effect.name;
-  return Json{{"name", effect.name}, {"visible", effect.visible}};
-}
-
-Json EffectsToJson(const std::vector<sim::EffectValue>& effects, Detail detail) {
-  Json list = Json::array();
-  for (const sim::EffectValue& effect : effects) list.push_back(EffectToJson(effect, detail));
-  return list;
-}
-
 // Adds key: value unless the output is compact and the value is the default.
 template <typename T>
 void Put(Json& object, const char* key, const T& value, const T& fallback, Detail detail) {
@@ -96,6 +78,27 @@ void Put(Json& object, const char* key, const T& value, const T& fallback, Detai
   } else {
     object[key] = value;
   }
+}
+
+Json ColourToJson(const ColourRecord& colour, Detail detail) {
+  if (detail == Detail::kCompact && IsNoColour(colour)) return "none";
+  Json channels = Json::array();
+  for (float c : colour.channel) channels.push_back(Number(c));
+  return Json{{"kind", colour.kind}, {"channels", channels}};
+}
+
+Json EffectToJson(const sim::EffectValue& effect, Detail detail) {
+  const Json name = effect.nameIsNull ? Json(nullptr) : Json(effect.name);
+  if (detail == Detail::kCompact && effect.visible && !effect.nameIsNull) return name;
+  Json object{{"name", name}};
+  Put(object, "visible", effect.visible, true, detail);
+  return object;
+}
+
+Json EffectsToJson(const std::vector<sim::EffectValue>& effects, Detail detail) {
+  Json list = Json::array();
+  for (const sim::EffectValue& effect : effects) list.push_back(EffectToJson(effect, detail));
+  return list;
 }
 
 Json PaintToJson(const sim::PaintValue& paint, Detail detail) {

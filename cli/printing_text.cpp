@@ -26,7 +26,8 @@ std::string EffectsText(const std::vector<sim::EffectValue>& effects) {
   if (effects.empty()) return "none";
   std::string text;
   for (const sim::EffectValue& effect : effects) {
-    text += (text.empty() ? "" : ", ") + std::string(effect.visible ? "+" : "-") + effect.name;
+    text += (text.empty() ? "" : ", ") + std::string(effect.visible ? "+" : "-") +
+            (effect.nameIsNull ? "(null name)" : effect.name);
   }
   return text;
 }

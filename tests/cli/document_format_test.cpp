@@ -65,6 +65,8 @@ TEST(DocumentFormat, NamesTheFileThePlaceAndTheFault) {
        "t.json: /arts/0/appearance/paints/0/params: expected a list of 8 numbers"},
       {R"({"arts": [{"name": "A", "appearance": {"pre": [{"visible": false}]}}]})",
        "t.json: /arts/0/appearance/pre/0: an effect needs a \"name\""},
+      {R"({"arts": [{"name": "A", "appearance": {"pre": [{"name": 3}]}}]})",
+       "t.json: /arts/0/appearance/pre/0/name: expected a text in double quotes"},
       {R"({"arts": [{"name": "A", "appearance": {"post": ["X", {"name": "Y", "visible": 1}]}}]})",
        "t.json: /arts/0/appearance/post/1/visible: expected true or false"},
       {R"({"arts": [{"name": "A", "appearance": {"paints": [{"fill": "none"}], "contents": 2}}]})",
@@ -125,7 +127,9 @@ DocumentContent AwkwardContent() {
   art.attributes = 8 | 0x40;
   art.appearance.name = "Left over";
   art.appearance.unnamed = true;
-  art.appearance.pre = {{"Shadow", false}, {"", true}};
+  sim::EffectValue nullName;
+  nullName.nameIsNull = true;
+  art.appearance.pre = {{"Shadow", false}, {"", true}, nullName};
   sim::PaintValue fill =
       sim::MakeFill(sim::Colour(1, 0.1f, 1.0f / 3.0f, 1e-7f, 100.0f), false, {{"Grain", false}});
   fill.fill.overprint = 1;
