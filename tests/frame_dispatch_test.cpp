@@ -155,7 +155,7 @@ constexpr Route kRoutes[] = {
     {"Workspace Manager", "Default Woskspace", "OnWorkspaceDefault"},
 };
 
-TEST(DispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
+TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
     RecordingPlugin plugin;
@@ -165,7 +165,7 @@ TEST(DispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
   }
 }
 
-TEST(DispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {
+TEST(FrameDispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {
   for (const char* selector : {"About", "Startup"}) {
     RecordingPlugin plugin;
     MessageHeader message{};
@@ -174,7 +174,7 @@ TEST(DispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {
   }
 }
 
-TEST(DispatchTable, CachePurgeAnswersPurgedOnlyWhenSomethingWasFreed) {
+TEST(FrameDispatchTable, CachePurgeAnswersPurgedOnlyWhenSomethingWasFreed) {
   for (const bool purged : {false, true}) {
     RecordingPlugin plugin;
     plugin.purged = purged;
@@ -184,7 +184,7 @@ TEST(DispatchTable, CachePurgeAnswersPurgedOnlyWhenSomethingWasFreed) {
   }
 }
 
-TEST(DispatchTable, UnlistedCallersSelectorsAndNearMissesAreUnhandled) {
+TEST(FrameDispatchTable, UnlistedCallersSelectorsAndNearMissesAreUnhandled) {
   const std::pair<const char*, const char*> misses[] = {
       {"SP Nothing", "Unload"},
       {"SP Access", "Reset"},
@@ -214,7 +214,7 @@ struct NotifierCase {
   HostError expectedResult;
 };
 
-TEST(DispatchTable, NotifierCallerTakesEverySelectorAndChainsTheTwoOperations) {
+TEST(FrameDispatchTable, NotifierCallerTakesEverySelectorAndChainsTheTwoOperations) {
   constexpr const char* kStarted = "AI Application Started Notifier";
   const NotifierCase cases[] = {
       {kStarted, "AI Notify", 0, {"OnApplicationStarted", "OnNotification"}, kAnswer},
@@ -241,7 +241,7 @@ TEST(DispatchTable, NotifierCallerTakesEverySelectorAndChainsTheTwoOperations) {
 
 // ---- The entry point around the dispatcher, with a recording instance in the host's slot.
 
-class EntryPoint : public ::testing::Test {
+class FrameEntryPoint : public ::testing::Test {
  protected:
   void SetUp() override {
     // The instance counts as running: another holder keeps the (absent) suites, so nothing is asked of a
@@ -263,7 +263,7 @@ class EntryPoint : public ::testing::Test {
   MessageHeader message{};
 };
 
-TEST_F(EntryPoint, UnhandledAnswersBecomeZeroWithoutAReport) {
+TEST_F(FrameEntryPoint, UnhandledAnswersBecomeZeroWithoutAReport) {
   plugin->answer = kUnhandledMessage;
   EXPECT_EQ(Send("AI Menu", "AI Go"), 0);
   EXPECT_EQ(Send("SP Nothing", "Nothing"), 0);
@@ -271,7 +271,7 @@ TEST_F(EntryPoint, UnhandledAnswersBecomeZeroWithoutAReport) {
   EXPECT_TRUE(plugin->reports.empty());
 }
 
-TEST_F(EntryPoint, OtherCodesAreReportedOnceAndReturned) {
+TEST_F(FrameEntryPoint, OtherCodesAreReportedOnceAndReturned) {
   plugin->answer = 0x45525221;  // 'ERR!'
   EXPECT_EQ(Send("AI Tool", "AI Mouse Down"), 0x45525221);
   plugin->purged = true;
@@ -279,7 +279,7 @@ TEST_F(EntryPoint, OtherCodesAreReportedOnceAndReturned) {
   EXPECT_EQ(plugin->reports, (std::vector<HostError>{0x45525221, kCachesPurged}));
 }
 
-TEST_F(EntryPoint, ExceptionsBecomeTheResultAndAreReported) {
+TEST_F(FrameEntryPoint, ExceptionsBecomeTheResultAndAreReported) {
   plugin->throwHostError = true;
   EXPECT_EQ(Send("AI Timer", "AI Go"), 0x54485257);
   plugin->throwHostError = false;
@@ -288,7 +288,7 @@ TEST_F(EntryPoint, ExceptionsBecomeTheResultAndAreReported) {
   EXPECT_EQ(plugin->reports, (std::vector<HostError>{0x54485257, kCannotComplete}));
 }
 
-TEST_F(EntryPoint, InstanceWithoutSuitesAnswersZeroAndDispatchesNothing) {
+TEST_F(FrameEntryPoint, InstanceWithoutSuitesAnswersZeroAndDispatchesNothing) {
   delete PluginInspector::Suites(*plugin);
   PluginInspector::Suites(*plugin) = nullptr;
   plugin->answer = 0x45525221;
@@ -298,7 +298,7 @@ TEST_F(EntryPoint, InstanceWithoutSuitesAnswersZeroAndDispatchesNothing) {
   EXPECT_TRUE(plugin->reports.empty());
 }
 
-TEST_F(EntryPoint, ShutdownDestroysTheInstanceEvenWhenItThrows) {
+TEST_F(FrameEntryPoint, ShutdownDestroysTheInstanceEvenWhenItThrows) {
   plugin->throwHostError = true;
   EXPECT_EQ(Send("SP Interface", "Shutdown"), 0x54485257);
   EXPECT_EQ(message.instanceSlot, nullptr);
@@ -306,7 +306,7 @@ TEST_F(EntryPoint, ShutdownDestroysTheInstanceEvenWhenItThrows) {
   EXPECT_EQ(gSuiteUseCount, 1) << "the instance's suite set was given back when it was destroyed";
 }
 
-TEST_F(EntryPoint, ShutdownWithoutInstanceAnswersZero) {
+TEST_F(FrameEntryPoint, ShutdownWithoutInstanceAnswersZero) {
   message.instanceSlot = nullptr;
   EXPECT_EQ(Send("SP Interface", "Shutdown"), 0);
   EXPECT_TRUE(plugin->calls.empty());
@@ -314,7 +314,7 @@ TEST_F(EntryPoint, ShutdownWithoutInstanceAnswersZero) {
 
 // ---- The host context around notifications, with the simulated host's suites held in this process.
 
-TEST(NotifierContext, IsLeftWhenTheNotificationThrows) {
+TEST(FrameNotifierContext, IsLeftWhenTheNotificationThrows) {
   sim::Host host;
   test_support::InProcessSuites suites;
   ASSERT_EQ(suites.Error(), 0);
@@ -328,7 +328,7 @@ TEST(NotifierContext, IsLeftWhenTheNotificationThrows) {
   EXPECT_EQ(host.MaxContextDepth(), 1);
 }
 
-TEST(NotifierContext, NothingIsEnteredWithoutTheContextSuite) {
+TEST(FrameNotifierContext, NothingIsEnteredWithoutTheContextSuite) {
   sim::Host host;
   RecordingPlugin plugin;
   NotifierMessage message{};
@@ -340,9 +340,9 @@ TEST(NotifierContext, NothingIsEnteredWithoutTheContextSuite) {
 
 // ---- Host-visible routes through the real module.
 
-using DispatchThroughHost = test_support::StartedHostTest;
+using FrameDispatchThroughHost = test_support::StartedHostTest;
 
-TEST_F(DispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothingOfTheHost) {
+TEST_F(FrameDispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothingOfTheHost) {
   const std::pair<const char*, const char*> messages[] = {
       {"SP Interface", "About"},
       {"SP Cache", "Plug-in Purge"},
@@ -360,13 +360,13 @@ TEST_F(DispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothingOfTh
   EXPECT_EQ(host.TotalHeld(), 22);
 }
 
-TEST_F(DispatchThroughHost, LiveEffectMessagesTheShellTakesAnswerZero) {
+TEST_F(FrameDispatchThroughHost, LiveEffectMessagesTheShellTakesAnswerZero) {
   EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Edit Parameters"), 0);
   EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Go Live"), 0);
   EXPECT_TRUE(host.Calls().empty());
 }
 
-TEST_F(DispatchThroughHost, NotifierMessagesRunInsideOneBalancedHostContext) {
+TEST_F(FrameDispatchThroughHost, NotifierMessagesRunInsideOneBalancedHostContext) {
   EXPECT_EQ(host.Notify(nullptr, "Some Other Notifier", "Not A Notify Selector"), 0);
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(host.NotifyType("AI CSXS PlugPlug Setup Complete"), 0);

@@ -65,7 +65,7 @@ std::vector<std::string> DefinedDynamicSymbols(const std::vector<char>& file) {
   return names;
 }
 
-TEST(ModuleExports, TheDynamicSymbolTableDefinesOnlyPluginMain) {
+TEST(FrameModuleExports, TheDynamicSymbolTableDefinesOnlyPluginMain) {
   std::ifstream in(sim::DefaultModulePath(), std::ios::binary);
   ASSERT_TRUE(in) << sim::DefaultModulePath();
   const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -74,7 +74,7 @@ TEST(ModuleExports, TheDynamicSymbolTableDefinesOnlyPluginMain) {
 
 #else
 
-TEST(ModuleExports, TheDynamicSymbolTableDefinesOnlyPluginMain) {
+TEST(FrameModuleExports, TheDynamicSymbolTableDefinesOnlyPluginMain) {
   GTEST_SKIP() << "ELF symbol table; the Windows export table is checked by its own test";
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr HostError kRefused = 0x52465344;  // 'RFSD'
 constexpr const char kStrings[] = "AI Unicode String Suite";
 
-class HostStringTest : public ::testing::Test {
+class FrameHostString : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(suites.Error(), 0);
@@ -30,12 +30,12 @@ class HostStringTest : public ::testing::Test {
   test_support::InProcessSuites suites;
 };
 
-TEST_F(HostStringTest, TheObjectIsItsHandle) {
+TEST_F(FrameHostString, TheObjectIsItsHandle) {
   ai::HostString text("abc");
   EXPECT_EQ(static_cast<void*>(text.HandleAddress()), static_cast<void*>(&text));
 }
 
-TEST_F(HostStringTest, NullTextAndDefaultConstructionNeedNoHost) {
+TEST_F(FrameHostString, NullTextAndDefaultConstructionNeedNoHost) {
   {
     ai::HostString none(static_cast<const char*>(nullptr));
     ai::HostString empty;
@@ -45,7 +45,7 @@ TEST_F(HostStringTest, NullTextAndDefaultConstructionNeedNoHost) {
   EXPECT_EQ(StringCalls(), 0);
 }
 
-TEST_F(HostStringTest, AnEmptyStandardStringStillMakesAHostString) {
+TEST_F(FrameHostString, AnEmptyStandardStringStillMakesAHostString) {
   {
     ai::HostString empty{std::string()};
     EXPECT_NE(*empty.HandleAddress(), nullptr);
@@ -57,7 +57,7 @@ TEST_F(HostStringTest, AnEmptyStandardStringStillMakesAHostString) {
   EXPECT_EQ(test_support::CountCalls(host, "DisposeString"), 1);
 }
 
-TEST_F(HostStringTest, CopiesAndAssignmentsAreIndependentStrings) {
+TEST_F(FrameHostString, CopiesAndAssignmentsAreIndependentStrings) {
   ai::HostString original("fill");
   ai::HostString copy(original);
   ai::HostString assigned;
@@ -72,7 +72,7 @@ TEST_F(HostStringTest, CopiesAndAssignmentsAreIndependentStrings) {
   EXPECT_EQ(TextOf(assigned), "fill 2");
 }
 
-TEST_F(HostStringTest, EmptyHandlesWorkAsSourceAndTarget) {
+TEST_F(FrameHostString, EmptyHandlesWorkAsSourceAndTarget) {
   const ai::HostString none;
   ai::HostString copy(none);
   EXPECT_NE(*copy.HandleAddress(), nullptr) << "the copy holds an empty host string";
@@ -82,7 +82,7 @@ TEST_F(HostStringTest, EmptyHandlesWorkAsSourceAndTarget) {
   EXPECT_EQ(TextOf(target), "post");
 }
 
-TEST_F(HostStringTest, CompareTellsEqualRangesFromDifferentOnes) {
+TEST_F(FrameHostString, CompareTellsEqualRangesFromDifferentOnes) {
   const ai::HostString pre("pre");
   struct Case {
     const char* argument;
@@ -94,7 +94,7 @@ TEST_F(HostStringTest, CompareTellsEqualRangesFromDifferentOnes) {
   }
 }
 
-TEST_F(HostStringTest, HostFailuresThrowTheHostsCodeAndLeaveNothingToDispose) {
+TEST_F(FrameHostString, HostFailuresThrowTheHostsCodeAndLeaveNothingToDispose) {
   struct Fault {
     int slot;
     const char* operation;

@@ -68,9 +68,9 @@ bool ModuleMapped(const std::string& path) {
   return false;
 }
 
-using Lifecycle = test_support::LoadedHostTest;
+using FrameLifecycle = test_support::LoadedHostTest;
 
-TEST_F(Lifecycle, StartupAcquiresBothTablesInOrderThenNamesItselfAndTakesOneHold) {
+TEST_F(FrameLifecycle, StartupAcquiresBothTablesInOrderThenNamesItselfAndTakesOneHold) {
   ASSERT_EQ(host.Startup(), 0);
   const Names acquired = SuitesPassedTo(host, "AcquireHostSuite");
   EXPECT_EQ(FirstOf(acquired, kImports.size()), kImports);
@@ -84,7 +84,7 @@ TEST_F(Lifecycle, StartupAcquiresBothTablesInOrderThenNamesItselfAndTakesOneHold
   EXPECT_NE(host.Instance(), nullptr);
 }
 
-TEST_F(Lifecycle, ShutdownReleasesEverySuiteOnceInAcquisitionOrderAndDestroysTheInstance) {
+TEST_F(FrameLifecycle, ShutdownReleasesEverySuiteOnceInAcquisitionOrderAndDestroysTheInstance) {
   ASSERT_EQ(host.Startup(), 0);
   host.ClearCalls();
   EXPECT_EQ(host.Shutdown(), 0);
@@ -98,7 +98,7 @@ TEST_F(Lifecycle, ShutdownReleasesEverySuiteOnceInAcquisitionOrderAndDestroysThe
   EXPECT_TRUE(host.Calls().empty());
 }
 
-TEST(LifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEarlierOnes) {
+TEST(FrameLifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEarlierOnes) {
   for (const char* missing :
        {"SP Access Suite", "AI User Suite", "AI Matching Art Suite", "AI Document Suite"}) {
     SCOPED_TRACE(missing);
@@ -126,7 +126,7 @@ TEST(LifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEarlier
   }
 }
 
-TEST_F(Lifecycle, StartupFailingAfterTheSuitesGivesThemBack) {
+TEST_F(FrameLifecycle, StartupFailingAfterTheSuitesGivesThemBack) {
   host.FailCall("SP Plug-ins Suite", 23, kMissing);  // the host refuses the plug-in's name
   EXPECT_EQ(host.Startup(), kMissing);
   EXPECT_EQ(host.Instance(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(Lifecycle, StartupFailingAfterTheSuitesGivesThemBack) {
   EXPECT_TRUE(host.Notifiers().empty());
 }
 
-TEST_F(Lifecycle, WhileUnloadedMessagesAnswerZeroAndReachNothing) {
+TEST_F(FrameLifecycle, WhileUnloadedMessagesAnswerZeroAndReachNothing) {
   host.SetFreeOnUnload(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.ApplicationStarted(), 0);
@@ -169,7 +169,7 @@ TEST_F(Lifecycle, WhileUnloadedMessagesAnswerZeroAndReachNothing) {
   EXPECT_EQ(host.Alerts().size(), 1u) << "dispatching again after the reload";
 }
 
-TEST_F(Lifecycle, ShutdownAfterUnloadOnlyDestroysTheInstance) {
+TEST_F(FrameLifecycle, ShutdownAfterUnloadOnlyDestroysTheInstance) {
   host.SetFreeOnUnload(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.Unload(), 0);
@@ -179,7 +179,7 @@ TEST_F(Lifecycle, ShutdownAfterUnloadOnlyDestroysTheInstance) {
   EXPECT_EQ(host.Instance(), nullptr);
 }
 
-TEST_F(Lifecycle, FailedReloadLeavesTheInstanceDormantUntilAReloadSucceeds) {
+TEST_F(FrameLifecycle, FailedReloadLeavesTheInstanceDormantUntilAReloadSucceeds) {
   host.SetFreeOnUnload(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.Unload(), 0);
@@ -199,7 +199,7 @@ TEST_F(Lifecycle, FailedReloadLeavesTheInstanceDormantUntilAReloadSucceeds) {
   EXPECT_EQ(host.TotalHeld(), 0);
 }
 
-TEST_F(Lifecycle, AFailedReleaseStopsTheWalkAndLeavesTheRestHeld) {
+TEST_F(FrameLifecycle, AFailedReleaseStopsTheWalkAndLeavesTheRestHeld) {
   ASSERT_EQ(host.Startup(), 0);
   host.ClearCalls();
   host.FailCall("basic", 1, kMissing, /*after=*/3, /*times=*/1);
@@ -211,7 +211,7 @@ TEST_F(Lifecycle, AFailedReleaseStopsTheWalkAndLeavesTheRestHeld) {
 // The module file really leaves the process between unload and reload; the instance the host kept
 // must come back with every field: its plug-in reference (the context is entered for it), the
 // About entry, the clipboard, the shutdown notifier and the access hold.
-TEST_F(Lifecycle, RealUnloadAndReloadKeepTheInstanceAndItsFields) {
+TEST_F(FrameLifecycle, RealUnloadAndReloadKeepTheInstanceAndItsFields) {
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.ApplicationStarted(), 0);
   sim::Document& document = host.document();

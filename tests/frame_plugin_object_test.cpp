@@ -27,7 +27,7 @@ struct HoldCase {
   int dropCalls;
 };
 
-TEST(HoldAccess, NestsAndTalksToTheHostOnlyAtTheOutermostLevel) {
+TEST(FrameHoldAccess, NestsAndTalksToTheHostOnlyAtTheOutermostLevel) {
   const HoldCase cases[] = {
       {"release without a hold", {{false, 0, 0}, {false, 0, 0}}, 0, 0},
       {"two holds, one release", {{true, 1, 1}, {true, 2, 1}, {false, 1, 1}}, 1, 0},
@@ -59,7 +59,7 @@ TEST(HoldAccess, NestsAndTalksToTheHostOnlyAtTheOutermostLevel) {
   }
 }
 
-TEST(CopyName, CopiesAtMostCapacityCharactersAndAlwaysTerminates) {
+TEST(FrameCopyName, CopiesAtMostCapacityCharactersAndAlwaysTerminates) {
   const std::pair<int32_t, std::string> cases[] = {
       {0, ""}, {3, "Sel"}, {6, "Selvan"}, {7, "Selvane"}, {8, "Selvane"}, {200, "Selvane"},
   };
@@ -72,7 +72,7 @@ TEST(CopyName, CopiesAtMostCapacityCharactersAndAlwaysTerminates) {
   }
 }
 
-TEST(CopyName, TheBaseDefaultNameIsPlugin) {
+TEST(FrameCopyName, TheBaseDefaultNameIsPlugin) {
   struct BarePlugin : Plugin {
     BarePlugin() : Plugin(nullptr) {}
   } plugin;

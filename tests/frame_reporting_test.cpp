@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(SilentErrors, AreExactlyTheListedCodes) {
+TEST(FrameSilentErrors, AreExactlyTheListedCodes) {
   const HostError silent[] = {0x464D543F, 0x52465345, 0x41465452, 0x56414C44, 0x4D4F4F54, 0x54525348,
                               0x4348454B, 0x43484954, 0x544C544B, 0x70466C73, 0x53214664, 0x21416371,
                               0x64735250, 0x736B7045, 0x444F4E45, 0x53544F50, 361};
@@ -30,7 +30,7 @@ TEST(SilentErrors, AreExactlyTheListedCodes) {
   }
 }
 
-TEST(HostErrorException, CarriesItsCodeThroughCopiesAndThrowIfError) {
+TEST(FrameHostErrorException, CarriesItsCodeThroughCopiesAndThrowIfError) {
   const ai::Error error(kOutOfMemory);
   const ai::Error copy(error);
   EXPECT_EQ(error.Code(), kOutOfMemory);
@@ -55,7 +55,7 @@ int64_t TestClock() {
 
 // No suites are held, so every report that passes the filters borrows "AI User Suite" from the host:
 // one acquisition per report.
-class RepeatWindow : public ::testing::Test {
+class FrameRepeatWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     gBasic = sim::HostBasicTable();
@@ -84,7 +84,7 @@ struct Failure {
   bool reported;
 };
 
-TEST_F(RepeatWindow, SameCodeIsReportedOncePerFiveSecondsAndAnyOtherCodeResetsIt) {
+TEST_F(FrameRepeatWindow, SameCodeIsReportedOncePerFiveSecondsAndAnyOtherCodeResetsIt) {
   const std::vector<Failure> sequence = {
       {0x41414141, 1000, true},   // first
       {0x41414141, 1000, false},  // same second
@@ -105,7 +105,7 @@ TEST_F(RepeatWindow, SameCodeIsReportedOncePerFiveSecondsAndAnyOtherCodeResetsIt
   EXPECT_EQ(gUser, nullptr);
 }
 
-TEST_F(RepeatWindow, WithoutSuppressionEveryRepeatIsReported) {
+TEST_F(FrameRepeatWindow, WithoutSuppressionEveryRepeatIsReported) {
   PluginInspector::SuppressRepeats(plugin) = 0;
   for (int i = 0; i < 3; ++i) {
     Fail(0x41414141, 1000);
@@ -113,7 +113,7 @@ TEST_F(RepeatWindow, WithoutSuppressionEveryRepeatIsReported) {
   EXPECT_EQ(Reports(), 3);
 }
 
-TEST_F(RepeatWindow, SilentCodesTakeNoTimeAndLeaveTheWindowAlone) {
+TEST_F(FrameRepeatWindow, SilentCodesTakeNoTimeAndLeaveTheWindowAlone) {
   Fail(0x41414141, 1000);
   gClockReads = 0;
   for (const HostError silent : {kCachesPurged, 0x53544F50, 361}) {
@@ -129,7 +129,7 @@ TEST_F(RepeatWindow, SilentCodesTakeNoTimeAndLeaveTheWindowAlone) {
 
 // ---- ReportHostError on its own.
 
-TEST(ReportHostError, WithoutABasicTableDoesNothing) {
+TEST(FrameReportHostError, WithoutABasicTableDoesNothing) {
   sim::Host host;
   gBasic = nullptr;
   ReportHostError(nullptr, 0x41414141);
@@ -137,7 +137,7 @@ TEST(ReportHostError, WithoutABasicTableDoesNothing) {
   EXPECT_EQ(gUser, nullptr);
 }
 
-TEST(ReportHostError, ARefusedUserSuiteEndsTheReportQuietly) {
+TEST(FrameReportHostError, ARefusedUserSuiteEndsTheReportQuietly) {
   sim::Host host;
   host.RefuseSuite("AI User Suite", 0x4D495353);
   gBasic = sim::HostBasicTable();
@@ -149,7 +149,7 @@ TEST(ReportHostError, ARefusedUserSuiteEndsTheReportQuietly) {
   gBasic = nullptr;
 }
 
-TEST(ReportHostError, UsesTheHeldUserSuiteWithoutBorrowingIt) {
+TEST(FrameReportHostError, UsesTheHeldUserSuiteWithoutBorrowingIt) {
   sim::Host host;
   test_support::InProcessSuites suites;
   ASSERT_EQ(suites.Error(), 0);
@@ -162,7 +162,7 @@ TEST(ReportHostError, UsesTheHeldUserSuiteWithoutBorrowingIt) {
 
 // ---- Through the real module: a failure without an instance is still reported.
 
-TEST(ReportWithoutInstance, FailedStartupBorrowsAndReturnsTheUserSuite) {
+TEST(FrameReportWithoutInstance, FailedStartupBorrowsAndReturnsTheUserSuite) {
   sim::Host host;
   ASSERT_TRUE(host.Load()) << host.LoadError();
   host.RefuseSuite("AI Art Suite", 0x4D495353);

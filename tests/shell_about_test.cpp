@@ -31,9 +31,9 @@ int GroupsNamed(const sim::Host& host, const std::string& name) {
   return count;
 }
 
-using AboutMenu = test_support::LoadedHostTest;
+using ShellAboutMenu = test_support::LoadedHostTest;
 
-TEST_F(AboutMenu, CreatesTheSharedGroupUnderAboutWhenMissing) {
+TEST_F(ShellAboutMenu, CreatesTheSharedGroupUnderAboutWhenMissing) {
   ASSERT_EQ(host.Startup(), 0);
   const auto entries = host.MenuEntries();
   ASSERT_EQ(entries.size(), 2u);
@@ -49,7 +49,7 @@ TEST_F(AboutMenu, CreatesTheSharedGroupUnderAboutWhenMissing) {
   }
 }
 
-TEST_F(AboutMenu, ReusesAnExistingGroupOfExactlyThatName) {
+TEST_F(ShellAboutMenu, ReusesAnExistingGroupOfExactlyThatName) {
   ASSERT_NE(host.AddMenuGroup(kGroup), nullptr);
   const size_t groupsBefore = host.MenuGroups().size();
   ASSERT_EQ(host.Startup(), 0);
@@ -61,7 +61,7 @@ TEST_F(AboutMenu, ReusesAnExistingGroupOfExactlyThatName) {
   EXPECT_EQ(test_support::CountCalls(host, "AttachSubmenuGroup"), 0);
 }
 
-TEST_F(AboutMenu, AGroupDifferingOnlyInCaseIsNotTheSharedGroup) {
+TEST_F(ShellAboutMenu, AGroupDifferingOnlyInCaseIsNotTheSharedGroup) {
   ASSERT_NE(host.AddMenuGroup("sdkaboutpluginsgroupname"), nullptr);
   ASSERT_EQ(host.Startup(), 0);
   EXPECT_EQ(GroupsNamed(host, kGroup), 1);
@@ -71,7 +71,7 @@ TEST_F(AboutMenu, AGroupDifferingOnlyInCaseIsNotTheSharedGroup) {
   EXPECT_EQ(test_support::CountCalls(host, "AttachSubmenuGroup"), 1);
 }
 
-TEST_F(AboutMenu, AFailedAttachLeavesTheEmptyParentAndNoOwnEntry) {
+TEST_F(ShellAboutMenu, AFailedAttachLeavesTheEmptyParentAndNoOwnEntry) {
   host.FailCall("AI Menu Suite", 19, kRefused);
   ASSERT_EQ(host.Startup(), 0);
   const auto entries = host.MenuEntries();
@@ -80,9 +80,9 @@ TEST_F(AboutMenu, AFailedAttachLeavesTheEmptyParentAndNoOwnEntry) {
   EXPECT_EQ(host.Held("AI Menu Suite"), 1);
 }
 
-using AboutBox = test_support::StartedHostTest;
+using ShellAboutBox = test_support::StartedHostTest;
 
-TEST_F(AboutBox, ShowsTitleTwoLineFeedsAndTheCreditForItsOwnEntryOnly) {
+TEST_F(ShellAboutBox, ShowsTitleTwoLineFeedsAndTheCreditForItsOwnEntryOnly) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
   for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
@@ -105,7 +105,7 @@ TEST_F(AboutBox, ShowsTitleTwoLineFeedsAndTheCreditForItsOwnEntryOnly) {
   EXPECT_EQ(host.LiveStrings(), 0);
 }
 
-TEST_F(AboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
+TEST_F(ShellAboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
   host.FailCall("basic", 0, kRefused, 0, 1);
@@ -114,7 +114,7 @@ TEST_F(AboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
   EXPECT_EQ(test_support::CountCalls(host, "ReleaseHostSuite"), 0);
 }
 
-TEST_F(AboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
+TEST_F(ShellAboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
   host.FailCall("AI User Suite", 44, kRefused);
@@ -124,7 +124,7 @@ TEST_F(AboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
 }
 
 // A string failure inside the about box is the message's result; the borrowed suite still goes back.
-TEST_F(AboutBox, AStringFailureBecomesTheResultAndTheSuiteIsGivenBack) {
+TEST_F(ShellAboutBox, AStringFailureBecomesTheResultAndTheSuiteIsGivenBack) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
   for (const int slot : {0, 4}) {  // making a text, appending one

@@ -32,7 +32,7 @@ Handle Fake(uintptr_t value) {
 
 // After the old module file is gone, the object's virtual table pointer leads nowhere. A rebind that
 // called through it, or ran the old destructor, would crash here instead of succeeding.
-TEST(RebindAfterReload, KeepsEveryFieldAndNeverUsesTheStaleVirtualTable) {
+TEST(ShellRebindAfterReload, KeepsEveryFieldAndNeverUsesTheStaleVirtualTable) {
   auto* plugin = new NorvellePlugin(Fake<PluginRef>(0x1010));
   Plugin& base = *plugin;
   std::strcpy(PluginInspector::Name(base), "A renamed plug-in");
