@@ -57,6 +57,7 @@ MenuEntryHandle AboutEntry(const sim::Host& host) {
   return nullptr;
 }
 
+#ifndef _WIN32
 bool ModuleMapped(const std::string& path) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
@@ -67,6 +68,7 @@ bool ModuleMapped(const std::string& path) {
   }
   return false;
 }
+#endif
 
 using FrameLifecycle = test_support::LoadedHostTest;
 
