@@ -1,0 +1,14 @@
+#include "fuzz_failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "\n==== invariant broken: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzz
