@@ -2,10 +2,10 @@
 #pragma once
 
 #include "frame/host_interface.h"
+#include "sim/host.h"
 
 namespace sim {
 
-const BasicTable* HostBasicTable();
 const AccessSuite* AccessSuiteTable();
 const PluginsSuite* PluginsSuiteTable();
 const NotifierSuite* NotifierSuiteTable();

@@ -69,6 +69,9 @@ struct ScriptResult {
 // Path of the module file built beside the running executable.
 std::string DefaultModulePath();
 
+// The basic table every message carries; tests use it to acquire suites as the module does.
+const BasicTable* HostBasicTable();
+
 class Host {
  public:
   Host();   // becomes the current host; the previous one is current again when this one goes
