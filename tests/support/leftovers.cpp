@@ -56,6 +56,16 @@ std::vector<std::string> Leftovers(sim::Host& host) {
   return lines;
 }
 
+std::vector<std::string> HeldSuites(sim::Host& host) {
+  std::vector<std::string> held;
+  for (const char* suite : kKnownSuites) {
+    if (host.Held(suite) != 0) {
+      held.emplace_back(suite);
+    }
+  }
+  return held;
+}
+
 std::string Describe(const std::vector<std::string>& leftovers) {
   std::string text;
   for (const std::string& line : leftovers) {

@@ -14,6 +14,9 @@ namespace test_support {
 // application-shutdown notification gives those back, and not every session sends it.
 std::vector<std::string> Leftovers(sim::Host& host);
 
+// The names of the suites the host still counts as held, in a fixed order.
+std::vector<std::string> HeldSuites(sim::Host& host);
+
 // The lines joined with "; ", for failure messages.
 std::string Describe(const std::vector<std::string>& leftovers);
 
