@@ -35,12 +35,12 @@ std::optional<std::string> CommandRunner::Run(const CommandLine& line) {
   const std::optional<ResolvedArt> art = ResolveArt(line, error);
   if (!art) return error;
   if (info != nullptr && info->kind == CommandKind::kProgram) return RunProgramCommand(line, *art);
-  RunModuleCommand(line, *art);
+  RunModuleCommand(line, info, *art);
   return std::nullopt;
 }
 
-void CommandRunner::RunModuleCommand(const CommandLine& line, const ResolvedArt& art) {
-  const CommandInfo* info = FindCommand(line.name);
+void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo* info,
+                                     const ResolvedArt& art) {
   // A name outside the table still goes to the module: it decides what the name means.
   const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
   if (info == nullptr) warn_("'" + line.name + "' is not one of the module's commands; sent as it is");
@@ -64,26 +64,30 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const ResolvedArt&
   printer_.Command(outcome);
 }
 
-std::optional<std::string> CommandRunner::RunProgramCommand(const CommandLine& line, const ResolvedArt& art) {
+CommandRunner::Outcome CommandRunner::RunProgramCommand(const CommandLine& line, const ResolvedArt& art) {
+  struct ProgramCommand {
+    std::string_view name;
+    bool takesArt;
+    Outcome (CommandRunner::*run)(const ResolvedArt&);
+  };
+  static constexpr ProgramCommand kProgramCommands[] = {
+      {"about", false, &CommandRunner::About}, {"list", false, &CommandRunner::List},
+      {"show", true, &CommandRunner::Show},    {"help", false, &CommandRunner::Help},
+      {"quit", false, &CommandRunner::Quit},
+  };
+  const auto* command = std::find_if(std::begin(kProgramCommands), std::end(kProgramCommands),
+                                     [&](const ProgramCommand& c) { return c.name == line.name; });
+  if (command == std::end(kProgramCommands)) return "'" + line.name + "' is not handled by this program";
   if (line.argument) return "'" + line.name + "' takes no argument";
-  if (line.name == "show") {
-    if (art.handle == nullptr) return "'show' needs an art: the document has none";
-    CommandLine shown = line;
-    shown.art = art.name;
-    printer_.CommandBegins(shown);
-    printer_.Show(art.name, host_.document().StyleOf(art.handle));
-    return std::nullopt;
-  }
-  if (line.art) return "'" + line.name + "' takes no @art";
-  printer_.CommandBegins(line);
-  if (line.name == "about") return ChooseAboutEntry();
-  if (line.name == "list") printer_.List(host_.document());
-  if (line.name == "help") printer_.Help();
-  if (line.name == "quit") quit_ = true;
-  return std::nullopt;
+  if (line.art && !command->takesArt) return "'" + line.name + "' takes no @art";
+  if (command->takesArt && art.handle == nullptr) return "'" + line.name + "' needs an art";
+  CommandLine echoed = line;
+  if (command->takesArt) echoed.art = art.name;
+  printer_.CommandBegins(echoed);
+  return (this->*command->run)(art);
 }
 
-std::optional<std::string> CommandRunner::ChooseAboutEntry() {
+CommandRunner::Outcome CommandRunner::About(const ResolvedArt&) {
   const std::vector<sim::MenuEntryInfo> entries = host_.MenuEntries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
                                   [](const sim::MenuEntryInfo& e) { return e.text == kAboutEntryText; });
@@ -94,6 +98,26 @@ std::optional<std::string> CommandRunner::ChooseAboutEntry() {
   const std::vector<std::string>& alerts = host_.Alerts();
   printer_.About(std::vector<std::string>(alerts.begin() + static_cast<std::ptrdiff_t>(shown), alerts.end()),
                  code);
+  return std::nullopt;
+}
+
+CommandRunner::Outcome CommandRunner::List(const ResolvedArt&) {
+  printer_.List(host_.document());
+  return std::nullopt;
+}
+
+CommandRunner::Outcome CommandRunner::Show(const ResolvedArt& art) {
+  printer_.Show(art.name, host_.document().StyleOf(art.handle));
+  return std::nullopt;
+}
+
+CommandRunner::Outcome CommandRunner::Help(const ResolvedArt&) {
+  printer_.Help();
+  return std::nullopt;
+}
+
+CommandRunner::Outcome CommandRunner::Quit(const ResolvedArt&) {
+  quit_ = true;
   return std::nullopt;
 }
 

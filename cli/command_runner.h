@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/printing.h"
 #include "sim/host.h"
 
@@ -28,10 +29,17 @@ class CommandRunner {
     ArtHandle handle = nullptr;
     std::string name;  // "" for no art
   };
+  using Outcome = std::optional<std::string>;  // the reason a line cannot run
   std::optional<ResolvedArt> ResolveArt(const CommandLine& line, std::string& error) const;
-  void RunModuleCommand(const CommandLine& line, const ResolvedArt& art);
-  std::optional<std::string> RunProgramCommand(const CommandLine& line, const ResolvedArt& art);
-  std::optional<std::string> ChooseAboutEntry();
+  void RunModuleCommand(const CommandLine& line, const CommandInfo* info, const ResolvedArt& art);
+  Outcome RunProgramCommand(const CommandLine& line, const ResolvedArt& art);
+
+  // The program's own commands; each runs after its line has been echoed.
+  Outcome About(const ResolvedArt& art);
+  Outcome List(const ResolvedArt& art);
+  Outcome Show(const ResolvedArt& art);
+  Outcome Help(const ResolvedArt& art);
+  Outcome Quit(const ResolvedArt& art);
 
   sim::Host& host_;
   Printer& printer_;

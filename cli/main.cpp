@@ -23,6 +23,7 @@ int Fail(const std::string& message, int status) {
 
 struct Run {
   bool stopped = false;  // a line failed in a non-interactive source
+  int commands = 0;      // command lines read, blank and comment lines not counted
 };
 
 Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::CommandRunner& runner,
@@ -34,7 +35,10 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
       const cli::ParsedLine parsed = cli::ParseCommandLine(*text);
       std::optional<std::string> error;
       if (const auto* bad = std::get_if<cli::LineError>(&parsed)) error = bad->message;
-      if (const auto* line = std::get_if<cli::CommandLine>(&parsed)) error = runner.Run(*line);
+      if (const auto* line = std::get_if<cli::CommandLine>(&parsed)) {
+        ++run.commands;
+        error = runner.Run(*line);
+      }
       if (error) {
         std::cerr << "selvane-host: " << source->Where() << ": " << *error << "\n";
         if (!source->Interactive()) {
@@ -101,8 +105,12 @@ int main(int argc, char** argv) {
   });
   const Run run = RunLines(sources, runner, current);
 
-  for (const std::string& warning : session.Close())
+  for (const std::string& warning : session.Close()) {
     std::cerr << "selvane-host: warning: " << warning << "\n";
+  }
+  if (run.commands == 0 && !interactive) {
+    std::cerr << "selvane-host: no command lines were given (see --help); the module started and shut down\n";
+  }
   if (options.savePath) {
     if (run.stopped) {
       std::cerr << "selvane-host: " << *options.savePath
