@@ -47,17 +47,15 @@ StrokeRecord UnsetStrokeRecord() {
 void DefaultPaintColour(ColourRecord* colour) {
   int16_t model = 0;
   gDocument->DocumentColourModel(&model);
+  colour->channel[0] = 0.0f;
+  colour->channel[1] = 0.0f;
+  colour->channel[2] = 0.0f;
   if (model == kFourChannelModel) {
     colour->kind = kFourChannelKind;
-    colour->channel[0] = 0.0f;
-    colour->channel[1] = 0.0f;
-    colour->channel[2] = 0.0f;
     colour->channel[3] = kFullFourthChannel;
   } else {
+    // Three-channel kinds never read the fourth channel; it keeps whatever the record held.
     colour->kind = kThreeChannelKind;
-    colour->channel[0] = 0.0f;
-    colour->channel[1] = 0.0f;
-    colour->channel[2] = 0.0f;
   }
 }
 

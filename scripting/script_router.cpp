@@ -18,20 +18,25 @@ ai::HostString& OutputOf(ScriptMessage* message) {
   return *reinterpret_cast<ai::HostString*>(&message->output);
 }
 
+// Runs the body and turns anything it throws into a result code, so no exception reaches the host.
+template <typename Body>
+HostError CodeOf(Body&& body) {
+  try {
+    return body();
+  } catch (const ai::Error& error) {
+    return error.Code();
+  } catch (...) {
+    return kCannotComplete;
+  }
+}
+
 }  // namespace
 
 HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, void* message) {
   if (std::strcmp(caller, kScriptCaller) == 0) {
     return DispatchScript(selector, static_cast<ScriptMessage*>(message));
   }
-  HostError result = 0;
-  try {
-    result = Plugin::Dispatch(caller, selector, message);
-  } catch (const ai::Error& error) {
-    result = error.Code();
-  } catch (...) {
-    result = kCannotComplete;
-  }
+  const HostError result = CodeOf([&] { return Plugin::Dispatch(caller, selector, message); });
   if (result == 0 || result == kUnhandledMessage) {
     return 0;
   }
@@ -47,14 +52,10 @@ HostError NorvellePlugin::DispatchScript(const char* selector, ScriptMessage* me
   if (std::strcmp(selector, "pasteStyle") == 0) {
     return PasteStyleTo(message->art, copiedStyle, copiedParser);
   }
-  HostError result = 0;
-  try {
+  const HostError result = CodeOf([&] {
     OutputOf(message) = RunStyleCommand(selector, ai::HostString(InputOf(message)), message->art);
-  } catch (const ai::Error& error) {
-    result = error.Code();
-  } catch (...) {
-    result = kCannotComplete;
-  }
+    return HostError{0};
+  });
   if (result != 0) {
     Plugin::OnMessageFailure(result, kScriptCaller, selector, message);
   }
