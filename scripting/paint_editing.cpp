@@ -54,7 +54,7 @@ void DefaultPaintColour(ColourRecord* colour) {
     colour->kind = kFourChannelKind;
     colour->channel[3] = kFullFourthChannel;
   } else {
-    // Three-channel kinds never read the fourth channel; it keeps whatever the record held.
+    // The fourth channel keeps what the record held.
     colour->kind = kThreeChannelKind;
   }
 }
