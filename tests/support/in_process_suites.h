@@ -4,13 +4,9 @@
 #pragma once
 
 #include "frame/host_interface.h"
+#include "sim/host.h"
 
 class SuiteSet;
-
-namespace sim {
-// The simulated host's basic table (defined by the host library).
-const BasicTable* HostBasicTable();
-}  // namespace sim
 
 namespace test_support {
 
