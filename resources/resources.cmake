@@ -1,3 +1,3 @@
-# Windows only: the plug-in property list resource and the export list go into the module file.
+# Windows only: the plug-in property list resource goes into the module file.
 enable_language(RC)
-target_sources(selvane PRIVATE ${CMAKE_CURRENT_LIST_DIR}/selvane.rc ${CMAKE_CURRENT_LIST_DIR}/selvane.def)
+target_sources(selvane PRIVATE ${CMAKE_CURRENT_LIST_DIR}/selvane.rc)

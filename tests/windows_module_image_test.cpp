@@ -1,13 +1,15 @@
 // The module file as Windows loads it: one undecorated export, and no MinGW runtime DLL to find.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
+// The host's header goes first: <windows.h> defines FreeModule as a macro that would rewrite it.
 #include "sim/host.h"
+// Only after the host's header.
+#include <windows.h>
 
 namespace {
 

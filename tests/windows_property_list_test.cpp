@@ -1,10 +1,12 @@
 // The plug-in property list the host reads from the module file before calling any code.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <vector>
 
+// The host's header goes first: <windows.h> defines FreeModule as a macro that would rewrite it.
 #include "sim/host.h"
+// Only after the host's header.
+#include <windows.h>
 
 namespace {
 
