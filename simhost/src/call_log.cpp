@@ -26,7 +26,12 @@ std::optional<HostError> CallLog::InjectedFor(const char* suite, int slot) {
 std::optional<HostError> CallLog::Enter(const char* suite, int slot, const char* function, std::string args) {
   ++count_;
   const std::optional<HostError> injected = InjectedFor(suite, slot);
-  hasPending_ = false;
+  if (hasPending_) {
+    // The previous call never reported its result; keep it visible rather than lose it.
+    hasPending_ = false;
+    pending_.args += " [no result]";
+    Complete(std::move(pending_));
+  }
   if (!Logging()) return injected;
   HostCall call{suite, slot, function, std::move(args), 0};
   if (injected) {
