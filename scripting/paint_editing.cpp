@@ -59,61 +59,73 @@ void DefaultPaintColour(ColourRecord* colour) {
   }
 }
 
+// Each body stops at the first host call that fails and answers 0: the processor then drops the
+// parser, so the art keeps its whole old appearance instead of a half-made edit.
+
 int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
   PaintFieldHandle focused = nullptr;
-  gArtStyleParser->FocusFillPaint(parser, &focused);
+  if (gArtStyleParser->FocusFillPaint(parser, &focused) != 0) {
+    return 0;
+  }
+  // Without a fill in focus nothing can be read: the new fill starts colourless and takes the default.
   FillRecord fill = UnsetFillRecord();
-  gArtStyleParser->FillOfPaint(focused, &fill, &params);
+  if (gArtStyleParser->FillOfPaint(focused, &fill, &params) != 0 && focused != nullptr) {
+    return 0;
+  }
   if (fill.colour.kind == kNoColourKind) {
     DefaultPaintColour(&fill.colour);
   }
   if (contentsOnly != 0) {
-    gArtStyleParser->SetFillOfPaint(focused, &fill, &params);
-    gArtStyleParser->PlaceContents(parser, kBelowBothPaints);
-  } else {
-    PaintFieldHandle added = nullptr;
-    gArtStyleParser->NewFillPaint(&fill, nullptr, &params, &added);
-    gArtStyleParser->InsertPaint(parser, count, added);
+    const bool coloured = gArtStyleParser->SetFillOfPaint(focused, &fill, &params) == 0 &&
+                          gArtStyleParser->PlaceContents(parser, kBelowBothPaints) == 0;
+    return coloured ? 1 : 0;
   }
-  return 1;
+  PaintFieldHandle added = nullptr;
+  const bool appended = gArtStyleParser->NewFillPaint(&fill, nullptr, &params, &added) == 0 &&
+                        gArtStyleParser->InsertPaint(parser, count, added) == 0;
+  return appended ? 1 : 0;
 }
 
 int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
   PaintFieldHandle focused = nullptr;
-  gArtStyleParser->FocusStrokePaint(parser, &focused);
+  if (gArtStyleParser->FocusStrokePaint(parser, &focused) != 0) {
+    return 0;
+  }
   StrokeRecord stroke = UnsetStrokeRecord();
-  gArtStyleParser->StrokeOfPaint(focused, &stroke, &params);
+  if (gArtStyleParser->StrokeOfPaint(focused, &stroke, &params) != 0 && focused != nullptr) {
+    return 0;
+  }
   if (stroke.colour.kind == kNoColourKind) {
     DefaultPaintColour(&stroke.colour);
   }
   if (contentsOnly != 0) {
-    gArtStyleParser->SetStrokeOfPaint(focused, &stroke, &params);
-    gArtStyleParser->PlaceContents(parser, kBelowBothPaints);
-    gArtStyleParser->DetachPaint(parser, focused, 0);
-    gArtStyleParser->InsertPaint(parser, kStrokeUnderFill, focused);
-  } else {
-    PaintFieldHandle added = nullptr;
-    gArtStyleParser->NewStrokePaint(&stroke, &params, &added);
-    gArtStyleParser->InsertPaint(parser, count, added);
+    const bool coloured = gArtStyleParser->SetStrokeOfPaint(focused, &stroke, &params) == 0 &&
+                          gArtStyleParser->PlaceContents(parser, kBelowBothPaints) == 0 &&
+                          gArtStyleParser->DetachPaint(parser, focused, 0) == 0 &&
+                          gArtStyleParser->InsertPaint(parser, kStrokeUnderFill, focused) == 0;
+    return coloured ? 1 : 0;
   }
-  return 1;
+  PaintFieldHandle added = nullptr;
+  const bool appended = gArtStyleParser->NewStrokePaint(&stroke, &params, &added) == 0 &&
+                        gArtStyleParser->InsertPaint(parser, count, added) == 0;
+  return appended ? 1 : 0;
 }
 
 int32_t DeletePaintAt(StyleParserHandle parser, int32_t index) {
   PaintFieldHandle paint = nullptr;
-  gArtStyleParser->PaintAt(parser, index, &paint);
-  gArtStyleParser->DetachPaint(parser, paint, 1);
-  return 1;
+  const bool deleted = gArtStyleParser->PaintAt(parser, index, &paint) == 0 &&
+                       gArtStyleParser->DetachPaint(parser, paint, 1) == 0;
+  return deleted ? 1 : 0;
 }
 
 int32_t MovePaintTo(StyleParserHandle parser, int32_t from, int32_t to) {
   PaintFieldHandle paint = nullptr;
-  gArtStyleParser->PaintAt(parser, from, &paint);
-  gArtStyleParser->DetachPaint(parser, paint, 0);
-  gArtStyleParser->InsertPaint(parser, to, paint);
-  return 1;
+  const bool moved = gArtStyleParser->PaintAt(parser, from, &paint) == 0 &&
+                     gArtStyleParser->DetachPaint(parser, paint, 0) == 0 &&
+                     gArtStyleParser->InsertPaint(parser, to, paint) == 0;
+  return moved ? 1 : 0;
 }

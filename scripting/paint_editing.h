@@ -5,7 +5,8 @@
 
 #include "frame/host_interface.h"
 
-// Each returns 1: the processor rebuilds the style.
+// Each returns 1 when the parser holds the whole edit, so that the processor rebuilds the style,
+// and 0 when a host call failed part-way: the parser is then dropped and the art keeps its look.
 int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly);
 int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly);
 int32_t DeletePaintAt(StyleParserHandle parser, int32_t index);

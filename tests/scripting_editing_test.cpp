@@ -244,6 +244,49 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintEditCase{"remove_bottom", "removePaint", "-1", Reordered({0, 1}, 1)}),
     [](const ::testing::TestParamInfo<PaintEditCase>& info) { return info.param.label; });
 
+// ---- a host call failing part-way
+
+struct FailedCallCase {
+  const char* label;
+  const char* command;
+  const char* argument;
+  StyleValue style;
+  int slot;  // of the style parser suite
+};
+
+class FailedCallTest : public EditingTest, public ::testing::WithParamInterface<FailedCallCase> {};
+
+// A detached paint that never comes back, or a paint coloured without its contents moved, must not
+// reach the art: the edit is all or nothing.
+TEST_P(FailedCallTest, LeavesTheOldAppearance) {
+  const FailedCallCase& c = GetParam();
+  host.FailCall(kArtStyleParserSuiteName, c.slot, 0x4E4F5045 /* 'NOPE' */);
+  ExpectOutcome(c.command, c.argument, c.style, std::nullopt);
+  EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
+}
+
+constexpr int kInsertPaint = 16;
+constexpr int kDetachPaint = 20;
+constexpr int kFocusFillPaint = 24;
+constexpr int kPlaceContents = 29;
+constexpr int kFillOfPaint = 43;
+constexpr int kSetStrokeOfPaint = 46;
+constexpr int kNewFillPaint = 58;
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailedCallTest,
+    ::testing::Values(
+        FailedCallCase{"move_insert", "movePaintBottom", "0", ThreePaints(), kInsertPaint},
+        FailedCallCase{"move_detach", "movePaintTop", "2", ThreePaints(), kDetachPaint},
+        FailedCallCase{"remove_detach", "removePaint", "1", ThreePaints(), kDetachPaint},
+        FailedCallCase{"fill_focus", "addFill", "", ColourlessOnTop(), kFocusFillPaint},
+        FailedCallCase{"fill_read", "addFill", "", ThreePaints(), kFillOfPaint},
+        FailedCallCase{"fill_new", "addFill", "", ThreePaints(), kNewFillPaint},
+        FailedCallCase{"fill_contents_only_place", "addFill", "", ContentsOnly(), kPlaceContents},
+        FailedCallCase{"stroke_contents_only_set", "addStroke", "", ContentsOnly(), kSetStrokeOfPaint},
+        FailedCallCase{"stroke_contents_only_insert", "addStroke", "", ContentsOnly(), kInsertPaint}),
+    [](const ::testing::TestParamInfo<FailedCallCase>& info) { return info.param.label; });
+
 // ---- what the bodies ask of the host
 
 // The calls of the command body: from its own paint count up to the rebuild.
