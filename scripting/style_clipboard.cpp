@@ -48,8 +48,7 @@ void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* 
 
 HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser) {
   if (copiedStyle != nullptr && gArtStyle->StyleIsUsable(copiedStyle) != 0) {
-    gArtStyle->ApplyArtStyle(art, copiedStyle);
-    return 0;
+    return gArtStyle->ApplyArtStyle(art, copiedStyle);
   }
   if (copiedParser == nullptr) {
     return 0;

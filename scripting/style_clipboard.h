@@ -6,7 +6,7 @@
 // Remembers the art's style and a parser loaded with it; a parser from an earlier copy is given back.
 void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser);
 
-// Gives the remembered appearance to the art. Only a rebuild from the parser reports a failure.
+// Gives the remembered appearance to the art; a paste that did not take answers the host's code.
 HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser);
 
 // Gives the clipboard's parser back to the host while the parser suite is still held.

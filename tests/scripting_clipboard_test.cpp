@@ -91,18 +91,19 @@ TEST_F(ClipboardTest, AStyleNoLongerUsableIsRebuiltAsItWasAtCopyTime) {
   EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 1);
 }
 
-struct RebuildFailure {
+struct PasteFailure {
   const char* label;
+  bool storedUsable;  // false: paste rebuilds the style from the clipboard's parser
   const char* suite;
   int slot;
 };
 
-class FailedRebuildTest : public ClipboardTest, public ::testing::WithParamInterface<RebuildFailure> {};
+class FailedPasteTest : public ClipboardTest, public ::testing::WithParamInterface<PasteFailure> {};
 
-TEST_P(FailedRebuildTest, IsThePastesResultAndLeavesTheTargetAlone) {
-  const RebuildFailure& failure = GetParam();
+TEST_P(FailedPasteTest, IsThePastesResultAndLeavesTheTargetAlone) {
+  const PasteFailure& failure = GetParam();
   EXPECT_EQ(Clip("copyStyle", source), 0);
-  document().SetStyleUsable(document().StyleHandleOf(source), false);
+  document().SetStyleUsable(document().StyleHandleOf(source), failure.storedUsable);
   const ArtStyleHandle before = document().StyleHandleOf(target);
   host.FailCall(failure.suite, failure.slot, kRefused);
 
@@ -111,12 +112,12 @@ TEST_P(FailedRebuildTest, IsThePastesResultAndLeavesTheTargetAlone) {
   EXPECT_EQ(document().StyleHandleOf(target), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, FailedRebuildTest,
-                         ::testing::Values(RebuildFailure{"building", kArtStyleParserSuiteName, 30},
-                                           RebuildFailure{"applying", kArtStyleSuiteName, 6}),
-                         [](const ::testing::TestParamInfo<RebuildFailure>& info) {
-                           return info.param.label;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailedPasteTest,
+    ::testing::Values(PasteFailure{"applying_the_stored_style", true, kArtStyleSuiteName, 6},
+                      PasteFailure{"rebuilding", false, kArtStyleParserSuiteName, 30},
+                      PasteFailure{"applying_the_rebuilt_style", false, kArtStyleSuiteName, 6}),
+    [](const ::testing::TestParamInfo<PasteFailure>& info) { return info.param.label; });
 
 TEST_F(ClipboardTest, CopyingFromNoArtLeavesNothingToPaste) {
   const ArtStyleHandle before = document().StyleHandleOf(target);
