@@ -1,0 +1,127 @@
+#include "bench/bench_session.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace sim {
+const BasicTable* HostBasicTable();
+}
+
+namespace bench {
+namespace {
+
+// Unused styles the document keeps: every edit makes a style, and large ones must not pile up.
+constexpr std::size_t kStylesKept = 8;
+
+constexpr char kScriptCaller[] = "AI Script Message Caller";
+
+template <class Suite>
+const Suite* Acquire(const char* name, int32_t version) {
+  const void* table = nullptr;
+  if (sim::HostBasicTable()->AcquireHostSuite(name, version, &table) != 0 || table == nullptr) {
+    throw std::runtime_error(std::string("host suite missing: ") + name);
+  }
+  return static_cast<const Suite*>(table);
+}
+
+// The selection getKeyObject walks: two wholly selected objects in a layer, then the key object.
+void SelectAroundKey(sim::Document& document, ArtHandle key) {
+  sim::ArtSpec layer;
+  layer.name = "layer";
+  layer.type = 4;
+  layer.layerGroup = true;
+  const ArtHandle layerGroup = document.AddArt(layer);
+  std::vector<ArtHandle> selection;
+  for (const char* name : {"first", "second"}) {
+    sim::ArtSpec spec;
+    spec.name = name;
+    spec.parent = layerGroup;
+    spec.attributes = 8;
+    selection.push_back(document.AddArt(spec));
+  }
+  selection.push_back(key);
+  document.SetSelection(selection);
+  document.SetKeyArt(key);
+}
+
+}  // namespace
+
+BenchSession::BenchSession(const sim::StyleValue& style) {
+  if (!host_.Load()) {
+    throw std::runtime_error("module not loaded: " + host_.LoadError());
+  }
+  if (host_.Startup() != 0) {
+    throw std::runtime_error("module did not start");
+  }
+  host_.SetRecording(false);
+  host_.ClearCalls();
+
+  // The host opened the same file; this only looks the export up again.
+  void* module = dlopen(sim::DefaultModulePath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (module == nullptr) {
+    throw std::runtime_error("module file not open");
+  }
+  entry_ = reinterpret_cast<Entry>(dlsym(module, "PluginMain"));
+  dlclose(module);
+  if (entry_ == nullptr) {
+    throw std::runtime_error("PluginMain not exported");
+  }
+
+  suites_.art = Acquire<ArtSuite>(kArtSuiteName, kArtSuiteVersion);
+  suites_.style = Acquire<ArtStyleSuite>(kArtStyleSuiteName, kArtStyleSuiteVersion);
+  suites_.parser = Acquire<ArtStyleParserSuite>(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion);
+  suites_.matching = Acquire<MatchingArtSuite>(kMatchingArtSuiteName, kMatchingArtSuiteVersion);
+  suites_.document = Acquire<DocumentSuite>(kDocumentSuiteName, kDocumentSuiteVersion);
+  suites_.strings = Acquire<UnicodeStringSuite>(kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
+  suites_.user = Acquire<UserSuite>(kUserSuiteName, kUserSuiteVersion);
+
+  sim::Document& document = host_.document();
+  document.SetStyleRetention(kStylesKept);
+  sim::ArtSpec spec;
+  spec.name = "scripted";
+  spec.style = style;
+  art_ = document.AddArt(spec);
+  original_ = document.StyleHandleOf(art_);
+  spec.name = "keeper";
+  spec.style = sim::StyleValue{};
+  keeper_ = document.AddArt(spec);
+  suites_.style->ApplyArtStyle(keeper_, original_);
+  spec.name = "target";
+  target_ = document.AddArt(spec);
+  SelectAroundKey(document, art_);
+
+  output_ = host_.MakeString("");
+}
+
+BenchSession::~BenchSession() {
+  host_.DisposeHostString(input_);
+  host_.DisposeHostString(output_);
+  sim::HostBasicTable()->ReleaseHostSuite(kArtSuiteName, kArtSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kArtStyleSuiteName, kArtStyleSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kMatchingArtSuiteName, kMatchingArtSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kDocumentSuiteName, kDocumentSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
+  sim::HostBasicTable()->ReleaseHostSuite(kUserSuiteName, kUserSuiteVersion);
+}
+
+HostError BenchSession::Script(const char* selector, ArtHandle art) {
+  ScriptMessage message{};
+  message.header.pluginRef = host_.PluginReference();
+  message.header.instanceSlot = host_.Instance();
+  message.header.basicTable = sim::HostBasicTable();
+  message.art = art;
+  message.input = input_;
+  message.output = output_;
+  const HostError result = entry_(kScriptCaller, selector, &message);
+  output_ = message.output;
+  return result;
+}
+
+void BenchSession::SetInput(const std::string& text) {
+  host_.DisposeHostString(input_);
+  input_ = host_.MakeString(text);
+}
+
+}  // namespace bench
