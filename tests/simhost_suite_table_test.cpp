@@ -207,17 +207,23 @@ TEST(SimhostSuiteTableTest, RecordingCanBeSwitchedOffAndIsCappedWhileTheTraceSee
   host.SetCallLogCapacity(10);
   for (int i = 0; i < 24; ++i) strings->CompareStringRanges(&a, 0, 1, &b, 0, 1);
   strings->AppendString(&a, &b);
-  EXPECT_LE(host.Calls().size(), 10u);
-  EXPECT_GE(host.Calls().size(), 5u);
+  ASSERT_EQ(host.Calls().size(), 10u);
+  EXPECT_EQ(host.Calls().front().function, "CompareStringRanges");
   EXPECT_EQ(host.Calls().back().function, "AppendString");
-  EXPECT_EQ(traced.size(), 30u);
-  EXPECT_EQ(host.CallCount() - before, 30u);
+  strings->NewStringCopy(&b, &a);  // after reading, the ring goes on in order
+  host.SetCallLogCapacity(3);
+  ASSERT_EQ(host.Calls().size(), 3u);
+  EXPECT_EQ(host.Calls()[0].function, "CompareStringRanges");
+  EXPECT_EQ(host.Calls()[1].function, "AppendString");
+  EXPECT_EQ(host.Calls()[2].function, "NewStringCopy");
+  EXPECT_EQ(traced.size(), 31u);
+  EXPECT_EQ(host.CallCount() - before, 31u);
 
   host.SetTrace(nullptr);
   host.SetRecording(false);
   strings->AppendString(&a, &b);
-  EXPECT_EQ(host.CallCount() - before, 31u);  // counted even when nobody listens
-  EXPECT_EQ(traced.size(), 30u);
+  EXPECT_EQ(host.CallCount() - before, 32u);  // counted even when nobody listens
+  EXPECT_EQ(traced.size(), 31u);
 }
 
 void CallAnUnservedStringSlot() {

@@ -1,5 +1,6 @@
 #include "call_log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sim {
@@ -30,16 +31,20 @@ std::optional<HostError> CallLog::Enter(const char* suite, int slot, const char*
     // The previous call never reported its result; keep it visible rather than lose it.
     hasPending_ = false;
     pending_.args += " [no result]";
-    Complete(std::move(pending_));
+    Complete();
   }
   if (!Logging()) return injected;
-  HostCall call{suite, slot, function, std::move(args), 0};
+  // Assigned into the reused record, so the names' buffers are not allocated again for every call.
+  pending_.suite.assign(suite);
+  pending_.slot = slot;
+  pending_.function.assign(function);
+  pending_.args = std::move(args);
+  pending_.result = 0;
   if (injected) {
-    call.result = *injected;
-    call.args += " [injected]";
-    Complete(std::move(call));
+    pending_.result = *injected;
+    pending_.args += " [injected]";
+    Complete();
   } else {
-    pending_ = std::move(call);
     hasPending_ = true;
   }
   return injected;
@@ -49,18 +54,41 @@ void CallLog::Leave(HostError result, const std::string* outputs) {
   if (!hasPending_) return;
   hasPending_ = false;
   pending_.result = result;
-  if (outputs != nullptr && !outputs->empty()) pending_.args += " -> " + *outputs;
-  Complete(std::move(pending_));
+  if (outputs != nullptr && !outputs->empty()) pending_.args.append(" -> ").append(*outputs);
+  Complete();
 }
 
-void CallLog::Complete(HostCall call) {
-  if (trace_) trace_(call);
+void CallLog::Complete() {
+  if (trace_) trace_(pending_);
   if (!recording_) return;
-  if (calls_.size() >= capacity_) {
-    // Dropping the older half at once keeps recording amortised O(1) per call.
-    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(calls_.size() / 2));
+  if (calls_.size() < capacity_) {
+    calls_.push_back(pending_);
+    return;
   }
-  calls_.push_back(std::move(call));
+  // Full: the oldest record is overwritten in place, and its buffers go back to pending_ for reuse.
+  std::swap(calls_[oldest_], pending_);
+  oldest_ = (oldest_ + 1) % calls_.size();
+}
+
+const std::vector<HostCall>& CallLog::Calls() const {
+  if (oldest_ != 0) {
+    std::rotate(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(oldest_), calls_.end());
+    oldest_ = 0;
+  }
+  return calls_;
+}
+
+void CallLog::Clear() {
+  calls_.clear();
+  oldest_ = 0;
+}
+
+void CallLog::SetCapacity(std::size_t calls) {
+  capacity_ = calls == 0 ? 1 : calls;
+  Calls();  // oldest first: a larger ring grows at its end, a smaller one drops the oldest
+  if (calls_.size() > capacity_) {
+    calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(capacity_));
+  }
 }
 
 void CallLog::InjectFault(const std::string& suite, int slot, HostError code, int after, int times) {

@@ -23,11 +23,12 @@ class CallLog {
   void InjectFault(const std::string& suite, int slot, HostError code, int after, int times);
   void ClearFaults() { faults_.clear(); }
 
-  const std::vector<HostCall>& Calls() const { return calls_; }
-  void Clear() { calls_.clear(); }
+  // Oldest first. Recording fills a ring; reading puts it back in order.
+  const std::vector<HostCall>& Calls() const;
+  void Clear();
   uint64_t Count() const { return count_; }
   void SetRecording(bool on) { recording_ = on; }
-  void SetCapacity(std::size_t calls) { capacity_ = calls < 2 ? 2 : calls; }
+  void SetCapacity(std::size_t calls);
   void SetTrace(std::function<void(const HostCall&)> trace) { trace_ = std::move(trace); }
 
  private:
@@ -40,9 +41,10 @@ class CallLog {
     return suite + '#' + std::to_string(slot);
   }
   std::optional<HostError> InjectedFor(const char* suite, int slot);
-  void Complete(HostCall call);
+  void Complete();  // of pending_
 
-  std::vector<HostCall> calls_;
+  mutable std::vector<HostCall> calls_;
+  mutable std::size_t oldest_ = 0;  // where the ring starts once full
   std::size_t capacity_ = 200000;
   bool recording_ = true;
   std::function<void(const HostCall&)> trace_;

@@ -125,7 +125,7 @@ class Host {
   uint64_t CallCount() const;  // every call since construction, recorded or not
   // Recording is on by default; off, Calls() stays as it is and nothing is formatted unless tracing.
   void SetRecording(bool on);
-  // When the record would exceed this many calls, the oldest half is dropped (default 200000).
+  // The record keeps this many of the most recent calls (default 200000).
   void SetCallLogCapacity(std::size_t calls);
   void SetTrace(std::function<void(const HostCall&)> trace);  // also called for each call as it happens
 
