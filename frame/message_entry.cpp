@@ -1,18 +1,14 @@
 #include "frame/message_entry.h"
 
-#include <cstring>
 #include <new>
 
 #include "frame/error.h"
 #include "frame/plugin.h"
 #include "frame/reporting.h"
+#include "frame/same_text.h"
 #include "frame/suites.h"
 
 namespace {
-
-bool Same(const char* text, const char* expected) {
-  return text != nullptr && std::strcmp(text, expected) == 0;
-}
 
 // Only call inside a catch block.
 HostError CodeOfCurrentException() noexcept {
@@ -69,7 +65,7 @@ HostError Stop(MessageHeader& header, void* message, Plugin*& instance) {
 HostError Forward(const char* caller, const char* selector, void* message, Plugin*& instance) {
   HostError result = 0;
   try {
-    if (Same(caller, "SP Access") && Same(selector, "Reload")) {
+    if (SameText(caller, "SP Access") && SameText(selector, "Reload")) {
       RebindAfterReload(instance);
       instance = std::launder(instance);
       result = instance->OnReload(message);
@@ -102,10 +98,10 @@ HostError HandleHostMessage(const char* caller, const char* selector, void* mess
   gBasic = header.basicTable;
   Plugin* instance = InstanceIn(header);
   HostError result = 0;
-  if (Same(caller, "SP Interface")) {
-    if (Same(selector, "Startup")) {
+  if (SameText(caller, "SP Interface")) {
+    if (SameText(selector, "Startup")) {
       result = Start(header, message, instance);
-    } else if (Same(selector, "Shutdown") && instance != nullptr) {
+    } else if (SameText(selector, "Shutdown") && instance != nullptr) {
       result = Stop(header, message, instance);
     }
   }

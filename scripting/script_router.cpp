@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "frame/same_text.h"
 #include "scripting/style_clipboard.h"
 #include "scripting/style_commands.h"
 #include "shell/norvelle_plugin.h"
@@ -33,7 +32,7 @@ HostError CodeOf(Body&& body) {
 }  // namespace
 
 HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, void* message) {
-  if (std::strcmp(caller, kScriptCaller) == 0) {
+  if (SameText(caller, kScriptCaller)) {
     return DispatchScript(selector, static_cast<ScriptMessage*>(message));
   }
   const HostError result = CodeOf([&] { return Plugin::Dispatch(caller, selector, message); });
@@ -45,11 +44,11 @@ HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, voi
 }
 
 HostError NorvellePlugin::DispatchScript(const char* selector, ScriptMessage* message) {
-  if (std::strcmp(selector, "copyStyle") == 0) {
+  if (SameText(selector, "copyStyle")) {
     CopyStyleOf(message->art, &copiedStyle, &copiedParser);
     return 0;
   }
-  if (std::strcmp(selector, "pasteStyle") == 0) {
+  if (SameText(selector, "pasteStyle")) {
     return PasteStyleTo(message->art, copiedStyle, copiedParser);
   }
   const HostError result = CodeOf([&] {

@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
@@ -44,7 +44,7 @@ using QueryBody = ai::HostString (*)(const CommandContext&);
 using EditBody = bool (*)(const CommandContext&);  // true: build a new style from the parser
 
 struct CommandRow {
-  const char* name;
+  std::string_view name;  // compared by length first: most rows are passed over without reading a byte
   bool needsArt;
   QueryBody query;  // exactly one of query and edit is set
   EditBody edit;
@@ -242,9 +242,9 @@ constexpr CommandRow kCommands[] = {
     {"getStyleString", true, StyleStringQuery, nullptr},
 };
 
-const CommandRow* FindCommand(const char* name) {
+const CommandRow* FindCommand(std::string_view name) {
   for (const CommandRow& row : kCommands) {
-    if (std::strcmp(row.name, name) == 0) {
+    if (row.name == name) {
       return &row;
     }
   }
@@ -263,8 +263,8 @@ void ApplyRebuiltStyle(StyleParserHandle parser, ArtHandle art) {
 }  // namespace
 
 ai::HostString RunStyleCommand(const char* command, ai::HostString argument, ArtHandle art) {
-  const ai::HostString pre("pre");
-  const ai::HostString post("post");
+  const ai::HostString pre(std::string_view("pre"));
+  const ai::HostString post(std::string_view("post"));
 
   // Finding the row touches nothing in the host, so it may come before the art is read.
   const CommandRow* row = command != nullptr ? FindCommand(command) : nullptr;

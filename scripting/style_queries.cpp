@@ -1,6 +1,10 @@
 #include "scripting/style_queries.h"
 
-#include <sstream>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "frame/suites.h"
 
@@ -31,13 +35,49 @@ bool IsTopLevelSelection(ArtHandle art) {
   return IsLayerGroup(parent) || !IsFullySelected(parent);
 }
 
-void AppendLine(ai::HostString& text, const std::string& line) { text.Append(ai::HostString(line + "\r")); }
+// One line of the description: a visibility sign, a name, a carriage return. It is built in place and
+// touches the heap only for a name too long for the room kept inline.
+class DescriptionLine {
+ public:
+  explicit DescriptionLine(bool visible) { inline_[0] = visible ? '+' : '-'; }
+  DescriptionLine(const DescriptionLine&) = delete;
+  DescriptionLine& operator=(const DescriptionLine&) = delete;
 
-std::string PaintLine(PaintFieldHandle paint) {
+  void AppendTo(ai::HostString& text, std::string_view name) {
+    if (1 + name.size() + 1 <= inline_.size()) {
+      std::memcpy(inline_.data() + 1, name.data(), name.size());
+      inline_[1 + name.size()] = '\r';
+      text.Append(ai::HostString(std::string_view(inline_.data(), name.size() + 2)));
+      return;
+    }
+    std::string line;
+    line.reserve(name.size() + 2);
+    line.push_back(inline_[0]);
+    line.append(name);
+    line.push_back('\r');
+    text.Append(ai::HostString(std::string_view(line)));
+  }
+
+ private:
+  std::array<char, 128> inline_;
+};
+
+void AppendPaintLine(ai::HostString& text, PaintFieldHandle paint) {
   int32_t visible = 0;
   gArtStyleParser->PaintIsVisible(paint, &visible);
-  const char* kind = gArtStyleParser->PaintIsFill(paint) != 0 ? "[Fill]" : "[Stroke]";
-  return std::string(visible != 0 ? "+" : "-") + kind;
+  const std::string_view kind = gArtStyleParser->PaintIsFill(paint) != 0 ? "[Fill]" : "[Stroke]";
+  DescriptionLine(visible != 0).AppendTo(text, kind);
+}
+
+// The effect's name is the host's; it is read straight into the line.
+void AppendEffectLine(ai::HostString& text, EffectHandle effect) {
+  const char* name = nullptr;
+  int32_t unused1 = 0;
+  int32_t unused2 = 0;
+  gArtStyleParser->EffectName(effect, &name, &unused1, &unused2);
+  int32_t visible = 0;
+  gArtStyleParser->EffectIsVisible(effect, &visible);
+  DescriptionLine(visible != 0).AppendTo(text, name != nullptr ? std::string_view(name) : std::string_view());
 }
 
 EffectHandle PreEffectAt(StyleParserHandle parser, int32_t index) {
@@ -102,36 +142,38 @@ std::string DescribeEffect(EffectHandle effect) {
 
 ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {
   ai::HostString result;
-  const ai::HostString tab("\t");
+  const ai::HostString tab(std::string_view("\t"));
 
   const int32_t preCount = gArtStyleParser->PreEffectCount(parser);
   for (int32_t i = 0; i < preCount; ++i) {
-    AppendLine(result, DescribeEffect(PreEffectAt(parser, i)));
+    AppendEffectLine(result, PreEffectAt(parser, i));
   }
   // A contents-only style shows as its effects alone: its two paints exist only to carry the contents.
   if (contentsOnly == 0) {
     const int32_t paintCount = gArtStyleParser->PaintCount(parser);
     for (int32_t i = 0; i < paintCount; ++i) {
       const PaintFieldHandle paint = PaintAt(parser, i);
-      AppendLine(result, PaintLine(paint));
+      AppendPaintLine(result, paint);
       const int32_t effectCount = gArtStyleParser->PaintEffectCount(paint);
       for (int32_t j = 0; j < effectCount; ++j) {
         result.Append(tab);
-        AppendLine(result, DescribeEffect(PaintEffectAt(paint, j)));
+        AppendEffectLine(result, PaintEffectAt(paint, j));
       }
     }
   }
   const int32_t postCount = gArtStyleParser->PostEffectCount(parser);
   for (int32_t i = 0; i < postCount; ++i) {
-    AppendLine(result, DescribeEffect(PostEffectAt(parser, i)));
+    AppendEffectLine(result, PostEffectAt(parser, i));
   }
   return result;
 }
 
+// Plain decimal digits with a leading minus for negative values, as a default text stream writes them.
 ai::HostString DecimalText(int32_t value) {
-  std::ostringstream text;
-  text << value;
-  return ai::HostString(text.str());
+  std::array<char, 12> digits;
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return ai::HostString(
+      std::string_view(digits.data(), static_cast<std::size_t>(written.ptr - digits.data())));
 }
 
 ai::HostString GraphicStyleName(ArtStyleHandle style) {

@@ -18,6 +18,10 @@ HostString::HostString(const std::string& text, int32_t encoding) {
   ThrowIfError(gUnicodeString->NewStringFromText(&handle, text.data(), text.size(), encoding));
 }
 
+HostString::HostString(std::string_view text, int32_t encoding) {
+  ThrowIfError(gUnicodeString->NewStringFromText(&handle, text.data(), text.size(), encoding));
+}
+
 HostString::HostString(const HostString& other) {
   ThrowIfError(gUnicodeString->NewStringCopy(&handle, &other.handle));
 }

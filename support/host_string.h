@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "frame/host_interface.h"
 
@@ -17,6 +18,8 @@ class HostString {
   HostString() = default;
   explicit HostString(const char* text, int32_t encoding = SystemTextEncoding);
   explicit HostString(const std::string& text, int32_t encoding = SystemTextEncoding);
+  // Any run of bytes, NUL or not: the host is told its length.
+  explicit HostString(std::string_view text, int32_t encoding = SystemTextEncoding);
   HostString(const HostString& other);
   HostString& operator=(const HostString& other);
   ~HostString();
