@@ -41,7 +41,9 @@ struct CommandContext {
 };
 
 using QueryBody = ai::HostString (*)(const CommandContext&);
-using EditBody = bool (*)(const CommandContext&);  // true: build a new style from the parser
+// true: build a new style from the parser. A body answers false at the first host call that fails,
+// so a half-made edit is dropped with the parser and the art keeps its old appearance.
+using EditBody = bool (*)(const CommandContext&);
 
 struct CommandRow {
   std::string_view name;  // compared by length first: most rows are passed over without reading a byte
@@ -131,8 +133,7 @@ bool FocusPaint(const CommandContext& c) {
 // ---- contents entry; a contents-only style keeps its contents between its two paints
 
 bool PlaceContents(const CommandContext& c, int32_t position) {
-  gArtStyleParser->PlaceContents(c.parser, position);
-  return true;
+  return gArtStyleParser->PlaceContents(c.parser, position) == 0;
 }
 
 bool MoveContentsTop(const CommandContext& c) { return c.contentsOnly == 0 && PlaceContents(c, 0); }
@@ -165,27 +166,26 @@ bool MoveLastEffectToPaint(const CommandContext& c) {
     return false;
   }
   EffectHandle effect = nullptr;
-  gArtStyleParser->PostEffectAt(c.parser, postCount - 1, &effect);
+  if (gArtStyleParser->PostEffectAt(c.parser, postCount - 1, &effect) != 0) {
+    return false;
+  }
 
   if (StartsWithPre(c)) {
-    gArtStyleParser->DetachPostEffect(c.parser, effect, 0);
-    gArtStyleParser->InsertPreEffect(c.parser, gArtStyleParser->PreEffectCount(c.parser), effect);
-    return true;
+    return gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
+           gArtStyleParser->InsertPreEffect(c.parser, gArtStyleParser->PreEffectCount(c.parser), effect) == 0;
   }
   int32_t i = 0;
   if (!ResolveArgument(c, &i)) {
     return false;
   }
-  const PaintFieldHandle paint = PaintAt(c.parser, i);
-  gArtStyleParser->DetachPostEffect(c.parser, effect, 0);
-  gArtStyleParser->InsertPaintEffect(c.parser, paint, gArtStyleParser->PaintEffectCount(paint), effect);
-  return true;
+  PaintFieldHandle paint = nullptr;
+  return gArtStyleParser->PaintAt(c.parser, i, &paint) == 0 &&
+         gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
+         gArtStyleParser->InsertPaintEffect(c.parser, paint, gArtStyleParser->PaintEffectCount(paint),
+                                            effect) == 0;
 }
 
-bool RemoveAllEffects(const CommandContext& c) {
-  gArtStyleParser->ClearAllEffects(c.parser);
-  return true;
-}
+bool RemoveAllEffects(const CommandContext& c) { return gArtStyleParser->ClearAllEffects(c.parser) == 0; }
 
 // Each walk goes from the last index down, so taking an effect out never shifts one still to visit.
 bool RemoveEffectsOfPaint(const CommandContext& c) {
@@ -193,16 +193,20 @@ bool RemoveEffectsOfPaint(const CommandContext& c) {
   if (StartsWithPre(c)) {
     for (int32_t j = gArtStyleParser->PreEffectCount(parser) - 1; j >= 0; --j) {
       EffectHandle effect = nullptr;
-      gArtStyleParser->PreEffectAt(parser, j, &effect);
-      gArtStyleParser->DetachPreEffect(parser, effect, 1);
+      if (gArtStyleParser->PreEffectAt(parser, j, &effect) != 0 ||
+          gArtStyleParser->DetachPreEffect(parser, effect, 1) != 0) {
+        return false;
+      }
     }
     return true;
   }
   if (StartsWithPost(c)) {
     for (int32_t j = gArtStyleParser->PostEffectCount(parser) - 1; j >= 0; --j) {
       EffectHandle effect = nullptr;
-      gArtStyleParser->PostEffectAt(parser, j, &effect);
-      gArtStyleParser->DetachPostEffect(parser, effect, 1);
+      if (gArtStyleParser->PostEffectAt(parser, j, &effect) != 0 ||
+          gArtStyleParser->DetachPostEffect(parser, effect, 1) != 0) {
+        return false;
+      }
     }
     return true;
   }
@@ -210,11 +214,16 @@ bool RemoveEffectsOfPaint(const CommandContext& c) {
   if (!ResolveArgument(c, &i)) {
     return false;
   }
-  const PaintFieldHandle paint = PaintAt(parser, i);
+  PaintFieldHandle paint = nullptr;
+  if (gArtStyleParser->PaintAt(parser, i, &paint) != 0) {
+    return false;
+  }
   for (int32_t j = gArtStyleParser->PaintEffectCount(paint) - 1; j >= 0; --j) {
     EffectHandle effect = nullptr;
-    gArtStyleParser->PaintEffectAt(paint, j, &effect);
-    gArtStyleParser->DetachPaintEffect(parser, paint, effect, 1);
+    if (gArtStyleParser->PaintEffectAt(paint, j, &effect) != 0 ||
+        gArtStyleParser->DetachPaintEffect(parser, paint, effect, 1) != 0) {
+      return false;
+    }
   }
   return true;
 }
@@ -278,11 +287,13 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   int16_t artType = 0;
   gArt->ArtTypeOf(art, &artType);
   ArtStyleHandle style = nullptr;
-  gArtStyle->ArtStyleOf(art, &style);
+  const HostError styleRead = gArtStyle->ArtStyleOf(art, &style);
   StyleParserHandle parser = nullptr;
-  gArtStyleParser->CreateStyleParser(&parser);
+  const HostError parserMade = gArtStyleParser->CreateStyleParser(&parser);
   const ParserGuard parserGuard(parser);
-  gArtStyleParser->LoadStyleIntoParser(parser, style);
+  const HostError styleLoaded = gArtStyleParser->LoadStyleIntoParser(parser, style);
+  // Editing a parser that does not hold the art's style would replace the art's whole appearance.
+  const bool editable = styleRead == 0 && parserMade == 0 && styleLoaded == 0;
   const int32_t paintCount = gArtStyleParser->PaintCount(parser);
   const int32_t contentsOnly = IsContentsOnlyStyle(parser, artType);
 
@@ -293,7 +304,7 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   if (row->query != nullptr) {
     return row->query(context);
   }
-  if (row->edit(context)) {
+  if (editable && row->edit(context)) {
     ApplyRebuiltStyle(parser, art);
   }
   return ai::HostString();
