@@ -45,7 +45,9 @@ class DescriptionLine {
 
   void AppendTo(ai::HostString& text, std::string_view name) {
     if (1 + name.size() + 1 <= inline_.size()) {
-      std::memcpy(inline_.data() + 1, name.data(), name.size());
+      if (!name.empty()) {  // a null name has no data to copy
+        std::memcpy(inline_.data() + 1, name.data(), name.size());
+      }
       inline_[1 + name.size()] = '\r';
       text.Append(ai::HostString(std::string_view(inline_.data(), name.size() + 2)));
       return;
