@@ -11,6 +11,8 @@ constexpr int16_t kFourChannelModel = 2;
 constexpr int32_t kFourChannelKind = 1;
 constexpr int32_t kThreeChannelKind = 5;
 constexpr float kFullFourthChannel = 100.0f;
+constexpr float kNewStrokeWidth = 1.0f;
+constexpr float kNewStrokeMiterLimit = 4.0f;
 
 // A contents-only style keeps exactly one fill and one stroke; the contents go below both.
 constexpr int32_t kBelowBothPaints = 2;
@@ -38,9 +40,13 @@ FillRecord UnsetFillRecord() {
   return fill;
 }
 
+// With no stroke in focus there is nothing to copy; a new stroke of zero width would be invisible,
+// so it starts one unit wide with the usual miter limit.
 StrokeRecord UnsetStrokeRecord() {
   StrokeRecord stroke{};
   stroke.colour = NoColourRecord();
+  stroke.width = kNewStrokeWidth;
+  stroke.miterLimit = kNewStrokeMiterLimit;
   return stroke;
 }
 

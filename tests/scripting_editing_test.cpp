@@ -154,8 +154,9 @@ TEST_F(EditingTest, AddingWithoutAPaintOfThatKindGivesANewDefaultColouredOne) {
   fillOnly.paints = {MakeFill(kRed)};
 
   PaintValue newFill = WithUnsetParams(MakeFill(Colour(5, 0.0f, 0.0f, 0.0f)));
-  PaintValue newStroke = WithUnsetParams(MakeStroke(Colour(5, 0.0f, 0.0f, 0.0f), 0.0f));
-  newStroke.stroke.miterLimit = 0.0f;
+  // Nothing to copy: a visible stroke one unit wide.
+  PaintValue newStroke = WithUnsetParams(MakeStroke(Colour(5, 0.0f, 0.0f, 0.0f), 1.0f));
+  newStroke.stroke.miterLimit = 4.0f;
 
   ExpectOutcome("addFill", "", strokeOnly, Appended(strokeOnly, newFill));
   ExpectOutcome("addStroke", "", fillOnly, Appended(fillOnly, newStroke));
