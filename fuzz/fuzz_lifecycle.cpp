@@ -92,6 +92,7 @@ class LifecycleRun {
   int refusedStrings_ = 0;
   int refusedParsers_ = 0;
   int refusedLeaves_ = 0;
+  bool shuttingDown_ = false;
   size_t alerts_ = 0;
 };
 
@@ -142,7 +143,9 @@ void LifecycleRun::Step() {
       const HostError code = host_.Shutdown();
       phase_ = Phase::kNoInstance;
       objectHolds_ = false;
+      shuttingDown_ = true;
       Observe(code, "Shutdown", true);
+      shuttingDown_ = false;
       break;
     }
     case 2:
@@ -279,6 +282,11 @@ void LifecycleRun::CountRefusals() {
     refusedStrings_ += call.function == "DisposeString" ? 1 : 0;
     refusedParsers_ += call.function == "DisposeStyleParser" ? 1 : 0;
     refusedLeaves_ += call.function == "LeaveHostContext" ? 1 : 0;
+    // At shut-down after an unload the module acquires the parser suite only to give its parser back.
+    refusedParsers_ += shuttingDown_ && call.function == "AcquireHostSuite" &&
+                               call.args.starts_with("\"" kArtStyleParserSuiteName "\"")
+                           ? 1
+                           : 0;
   }
 }
 
@@ -336,6 +344,7 @@ void LifecycleRun::Finish() {
     host_.Shutdown();
     phase_ = Phase::kNoInstance;
   }
+  // The faults are cleared by now: nothing at this shut-down may be refused.
   CountRefusals();
   if (host_.LiveStrings() != refusedStrings_ || host_.document().LiveParsers() != refusedParsers_ ||
       (!releaseRefused_ && host_.TotalHeld() != 0)) {

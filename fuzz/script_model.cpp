@@ -95,6 +95,9 @@ Style AddPaint(EditCase& c, bool fill) {
   paint.fill = FillRecord{};
   paint.stroke = StrokeRecord{};
   paint.fill.colour.kind = paint.stroke.colour.kind = 6;
+  // With nothing to copy, a new stroke is one unit wide so that it shows.
+  paint.stroke.width = 1.0f;
+  paint.stroke.miterLimit = 4.0f;
   paint.params = UnsetParams();
   paint.visible = true;
   if (focused >= 0) {
