@@ -4,6 +4,7 @@
 // with discard 0 ("kept"); disposing of the parser destroys all of it. A kept
 // object becomes part of whichever parser it is inserted into next.
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "document_model.h"
@@ -14,11 +15,13 @@ namespace {
 
 using Place = EffectObject::Place;
 
+// Searched from the back: callers that empty a list detach its last entry first, and a search from
+// the front would make emptying a list quadratic in its length.
 template <class List>
 bool Erase(List& list, uint64_t token) {
-  auto found = std::find(list.begin(), list.end(), token);
-  if (found == list.end()) return false;
-  list.erase(found);
+  auto found = std::find(list.rbegin(), list.rend(), token);
+  if (found == list.rend()) return false;
+  list.erase(std::next(found).base());
   return true;
 }
 
