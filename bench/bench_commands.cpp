@@ -7,34 +7,32 @@
 namespace bench {
 namespace {
 
-constexpr FloorReplay kCommand = ReplayStyleCommand;
-
 constexpr BenchCommand kCommands[] = {
-    {"getKeyObject", "getKeyObject", "", false, false, Before::kNothing, kCommand},
-    {"getArtType", "getArtType", "", false, false, Before::kNothing, kCommand},
-    {"getGraphicStyleName", "getGraphicStyleName", "", false, false, Before::kNothing, kCommand},
-    {"getStyleString", "getStyleString", "", false, false, Before::kNothing, kCommand},
-    {"addFill", "addFill", "", true, false, Before::kNothing, kCommand},
-    {"addStroke", "addStroke", "", true, false, Before::kNothing, kCommand},
-    {"removePaint(0)", "removePaint", "0", true, false, Before::kNothing, kCommand},
-    {"movePaintTop(-1)", "movePaintTop", "-1", true, false, Before::kNothing, kCommand},
-    {"movePaintUp(-1)", "movePaintUp", "-1", true, false, Before::kNothing, kCommand},
-    {"movePaintBottom(0)", "movePaintBottom", "0", true, false, Before::kNothing, kCommand},
-    {"movePaintDown(0)", "movePaintDown", "0", true, false, Before::kNothing, kCommand},
-    {"moveContentsTop", "moveContentsTop", "", true, false, Before::kNothing, kCommand},
-    {"moveContentsBottom", "moveContentsBottom", "", true, false, Before::kNothing, kCommand},
-    {"moveContentsUp", "moveContentsUp", "", true, false, Before::kNothing, kCommand},
-    {"moveContentsDown", "moveContentsDown", "", true, false, Before::kNothing, kCommand},
-    {"moveLastEffectToPaint(pre)", "moveLastEffectToPaint", "pre", true, false, Before::kNothing, kCommand},
-    {"moveLastEffectToPaint(0)", "moveLastEffectToPaint", "0", true, false, Before::kNothing, kCommand},
-    {"focusPaint(0)", "focusPaint", "0", true, false, Before::kNothing, kCommand},
-    {"removeAllEffects", "removeAllEffects", "", true, false, Before::kNothing, kCommand},
-    {"removeEffectsOfPaint(pre)", "removeEffectsOfPaint", "pre", true, false, Before::kNothing, kCommand},
-    {"removeEffectsOfPaint(post)", "removeEffectsOfPaint", "post", true, false, Before::kNothing, kCommand},
-    {"removeEffectsOfPaint(0)", "removeEffectsOfPaint", "0", true, false, Before::kNothing, kCommand},
-    {"copyStyle", "copyStyle", "", false, false, Before::kCopy, ReplayCopyStyle},
-    {"pasteStyle", "pasteStyle", "", false, true, Before::kCopy, ReplayPasteStyle},
-    {"pasteStyle(rebuilt)", "pasteStyle", "", false, true, Before::kCopyUnusableStyle, ReplayPasteStyle},
+    {"getKeyObject", "getKeyObject", "", false, false, Before::kNothing},
+    {"getArtType", "getArtType", "", false, false, Before::kNothing},
+    {"getGraphicStyleName", "getGraphicStyleName", "", false, false, Before::kNothing},
+    {"getStyleString", "getStyleString", "", false, false, Before::kNothing},
+    {"addFill", "addFill", "", true, false, Before::kNothing},
+    {"addStroke", "addStroke", "", true, false, Before::kNothing},
+    {"removePaint(0)", "removePaint", "0", true, false, Before::kNothing},
+    {"movePaintTop(-1)", "movePaintTop", "-1", true, false, Before::kNothing},
+    {"movePaintUp(-1)", "movePaintUp", "-1", true, false, Before::kNothing},
+    {"movePaintBottom(0)", "movePaintBottom", "0", true, false, Before::kNothing},
+    {"movePaintDown(0)", "movePaintDown", "0", true, false, Before::kNothing},
+    {"moveContentsTop", "moveContentsTop", "", true, false, Before::kNothing},
+    {"moveContentsBottom", "moveContentsBottom", "", true, false, Before::kNothing},
+    {"moveContentsUp", "moveContentsUp", "", true, false, Before::kNothing},
+    {"moveContentsDown", "moveContentsDown", "", true, false, Before::kNothing},
+    {"moveLastEffectToPaint(pre)", "moveLastEffectToPaint", "pre", true, false, Before::kNothing},
+    {"moveLastEffectToPaint(0)", "moveLastEffectToPaint", "0", true, false, Before::kNothing},
+    {"focusPaint(0)", "focusPaint", "0", true, false, Before::kNothing},
+    {"removeAllEffects", "removeAllEffects", "", true, false, Before::kNothing},
+    {"removeEffectsOfPaint(pre)", "removeEffectsOfPaint", "pre", true, false, Before::kNothing},
+    {"removeEffectsOfPaint(post)", "removeEffectsOfPaint", "post", true, false, Before::kNothing},
+    {"removeEffectsOfPaint(0)", "removeEffectsOfPaint", "0", true, false, Before::kNothing},
+    {"copyStyle", "copyStyle", "", false, false, Before::kCopy},
+    {"pasteStyle", "pasteStyle", "", false, true, Before::kCopy},
+    {"pasteStyle(rebuilt)", "pasteStyle", "", false, true, Before::kCopyUnusableStyle},
 };
 
 }  // namespace
@@ -67,12 +65,13 @@ void PrepareFloor(BenchSession& session, FloorState& floor, const BenchCommand& 
   floor = FloorFor(session);
   if (command.before != Before::kNothing) {
     floor.art = session.art();
-    ReplayCopyStyle(floor, "copyStyle");
+    ReplayCopyStyle(floor);
   }
   if (command.before == Before::kCopyUnusableStyle) {
     session.host().document().SetStyleUsable(session.original(), false);
   }
   floor.art = ArtFor(session, command);
+  floor.replay = FloorReplayFor(command.selector);
 }
 
 sim::StyleValue StyleOfSize(int32_t entries) { return entries == 0 ? TypicalStyle() : LargeStyle(entries); }

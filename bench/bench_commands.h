@@ -22,7 +22,6 @@ struct BenchCommand {
   bool edits;     // changes the art's style, which is put back after every message
   bool toTarget;  // sent about the paste target rather than the styled art
   Before before;
-  FloorReplay floor;
 };
 
 std::span<const BenchCommand> Commands();

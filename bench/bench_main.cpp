@@ -39,6 +39,8 @@ void Measure(benchmark::State& state, BenchSession& session, const BenchCommand&
     }
   }
   state.SetItemsProcessed(state.iterations());
+  // Tells the report which times hold a reset to take out.
+  state.counters["resets"] = command.edits ? 1 : 0;
 }
 
 // What putting the style back after an edit costs: the art leaves a style made for it and wears the
@@ -71,7 +73,7 @@ void TimeFloor(benchmark::State& state, const BenchCommand& command, int32_t ent
   BenchSession session(StyleOfSize(entries));
   FloorState floor;
   PrepareFloor(session, floor, command);
-  Measure(state, session, command, [&] { command.floor(floor, command.selector); });
+  Measure(state, session, command, [&] { floor.replay(floor); });
   ReleaseFloor(floor);
 }
 
@@ -96,7 +98,7 @@ extern "C" __attribute__((noinline)) void SelvaneBenchMessage(bench::BenchSessio
                                                               const bench::BenchCommand& command,
                                                               bench::FloorState* floor) {
   if (floor != nullptr) {
-    command.floor(*floor, command.selector);
+    floor->replay(*floor);
   } else {
     session.Script(command.selector, bench::ArtFor(session, command));
   }
@@ -130,7 +132,7 @@ int CountInstructions(int argc, char** argv) {
   for (int i = 0; i <= count; ++i) {
     if (i == 0) {
       if (useFloor) {
-        command->floor(floor, command->selector);
+        floor.replay(floor);
       } else {
         session.Script(command->selector, ArtFor(session, *command));
       }

@@ -4,10 +4,6 @@
 
 #include <stdexcept>
 
-namespace sim {
-const BasicTable* HostBasicTable();
-}
-
 namespace bench {
 namespace {
 
@@ -92,6 +88,9 @@ BenchSession::BenchSession(const sim::StyleValue& style) {
   SelectAroundKey(document, art_);
 
   output_ = host_.MakeString("");
+  header_.pluginRef = host_.PluginReference();
+  header_.instanceSlot = host_.Instance();
+  header_.basicTable = sim::HostBasicTable();
 }
 
 BenchSession::~BenchSession() {
@@ -108,9 +107,7 @@ BenchSession::~BenchSession() {
 
 HostError BenchSession::Script(const char* selector, ArtHandle art) {
   ScriptMessage message{};
-  message.header.pluginRef = host_.PluginReference();
-  message.header.instanceSlot = host_.Instance();
-  message.header.basicTable = sim::HostBasicTable();
+  message.header = header_;
   message.art = art;
   message.input = input_;
   message.output = output_;

@@ -54,6 +54,7 @@ class BenchSession {
 
   sim::Host host_;
   Entry entry_ = nullptr;
+  MessageHeader header_{};  // what every message's header says; the module keeps its object in it
   HostSuites suites_;
   ArtHandle art_ = nullptr;
   ArtHandle keeper_ = nullptr;

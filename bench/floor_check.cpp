@@ -37,7 +37,7 @@ std::vector<std::string> FloorCalls(const BenchCommand& command, const sim::Styl
   FloorState floor;
   PrepareFloor(session, floor, command);
   session.host().ClearCalls();
-  command.floor(floor, command.selector);
+  floor.replay(floor);
   std::vector<std::string> calls = Normalised(session.host().Calls());
   ReleaseFloor(floor);
   return calls;

@@ -1,6 +1,7 @@
 #include "bench/host_call_floor.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -52,9 +53,9 @@ struct Replay {
     s.strings->DisposeString(&text);
   }
   void Decimal(int32_t value) {
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "%d", value);
-    NewText(&result, digits, static_cast<uint64_t>(length));
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    NewText(&result, digits, static_cast<uint64_t>(written.ptr - digits));
   }
   bool StartsWith(const StringHandle& word, uint64_t length) {
     return s.strings->CompareStringRanges(&argument, 0, length, &word, 0, length) == 0;
@@ -381,51 +382,27 @@ struct Replay {
 
   // ---- the whole message
 
-  using Edit = bool (Replay::*)();
-  struct EditRow {
-    const char* name;
-    Edit edit;
-  };
+  using Step = void (Replay::*)();
 
-  void RunCommand(const char* selector) {
-    static constexpr EditRow kEdits[] = {
-        {"addFill", &Replay::AddFill},
-        {"addStroke", &Replay::AddStroke},
-        {"removePaint", &Replay::RemovePaint},
-        {"movePaintTop", &Replay::MovePaintTop},
-        {"movePaintUp", &Replay::MovePaintUp},
-        {"movePaintBottom", &Replay::MovePaintBottom},
-        {"movePaintDown", &Replay::MovePaintDown},
-        {"moveContentsTop", &Replay::MoveContentsTop},
-        {"moveContentsBottom", &Replay::MoveContentsBottom},
-        {"moveContentsUp", &Replay::MoveContentsUp},
-        {"moveContentsDown", &Replay::MoveContentsDown},
-        {"moveLastEffectToPaint", &Replay::MoveLastEffectToPaint},
-        {"focusPaint", &Replay::FocusPaint},
-        {"removeAllEffects", &Replay::RemoveAllEffects},
-        {"removeEffectsOfPaint", &Replay::RemoveEffectsOfPaint},
-    };
+  void ArtType() { Decimal(artType); }
+
+  template <bool (Replay::*Edit)()>
+  void EditThenRebuild() {
+    if ((this->*Edit)()) Rebuild();
+  }
+
+  // The message around the command: the argument copy, the two argument words, the art's style in a
+  // parser (except for the key-object query, which needs no art), the output text.
+  template <Step kStep, bool kNeedsArt>
+  void Run() {
     s.strings->NewStringCopy(&argument, &state.input);
     NewText(&pre, "pre", 3);
     NewText(&post, "post", 4);
-    if (std::strcmp(selector, "getKeyObject") == 0) {
-      KeyObject();
+    if (!kNeedsArt) {
+      (this->*kStep)();
     } else if (state.art != nullptr) {
       Preamble();
-      if (std::strcmp(selector, "getArtType") == 0) {
-        Decimal(artType);
-      } else if (std::strcmp(selector, "getGraphicStyleName") == 0) {
-        StyleName();
-      } else if (std::strcmp(selector, "getStyleString") == 0) {
-        Description();
-      } else {
-        for (const EditRow& row : kEdits) {
-          if (std::strcmp(selector, row.name) == 0) {
-            if ((this->*row.edit)()) Rebuild();
-            break;
-          }
-        }
-      }
+      (this->*kStep)();
       s.parser->DisposeStyleParser(parser);
     }
     s.strings->DisposeString(&post);
@@ -453,12 +430,58 @@ void ReleaseFloor(FloorState& state) {
   state.copiedStyle = nullptr;
 }
 
-void ReplayStyleCommand(FloorState& state, const char* selector) {
+namespace {
+
+template <Replay::Step kStep, bool kNeedsArt = true>
+void ReplayCommand(FloorState& state) {
   Replay replay{*state.suites, state};
-  replay.RunCommand(selector);
+  replay.Run<kStep, kNeedsArt>();
 }
 
-void ReplayCopyStyle(FloorState& state, const char*) {
+template <bool (Replay::*Edit)()>
+void ReplayEdit(FloorState& state) {
+  ReplayCommand<&Replay::EditThenRebuild<Edit>>(state);
+}
+
+struct FloorRow {
+  const char* selector;
+  FloorReplay replay;
+};
+
+constexpr FloorRow kFloors[] = {
+    {"getKeyObject", ReplayCommand<&Replay::KeyObject, false>},
+    {"getArtType", ReplayCommand<&Replay::ArtType>},
+    {"getGraphicStyleName", ReplayCommand<&Replay::StyleName>},
+    {"getStyleString", ReplayCommand<&Replay::Description>},
+    {"addFill", ReplayEdit<&Replay::AddFill>},
+    {"addStroke", ReplayEdit<&Replay::AddStroke>},
+    {"removePaint", ReplayEdit<&Replay::RemovePaint>},
+    {"movePaintTop", ReplayEdit<&Replay::MovePaintTop>},
+    {"movePaintUp", ReplayEdit<&Replay::MovePaintUp>},
+    {"movePaintBottom", ReplayEdit<&Replay::MovePaintBottom>},
+    {"movePaintDown", ReplayEdit<&Replay::MovePaintDown>},
+    {"moveContentsTop", ReplayEdit<&Replay::MoveContentsTop>},
+    {"moveContentsBottom", ReplayEdit<&Replay::MoveContentsBottom>},
+    {"moveContentsUp", ReplayEdit<&Replay::MoveContentsUp>},
+    {"moveContentsDown", ReplayEdit<&Replay::MoveContentsDown>},
+    {"moveLastEffectToPaint", ReplayEdit<&Replay::MoveLastEffectToPaint>},
+    {"focusPaint", ReplayEdit<&Replay::FocusPaint>},
+    {"removeAllEffects", ReplayEdit<&Replay::RemoveAllEffects>},
+    {"removeEffectsOfPaint", ReplayEdit<&Replay::RemoveEffectsOfPaint>},
+    {"copyStyle", ReplayCopyStyle},
+    {"pasteStyle", ReplayPasteStyle},
+};
+
+}  // namespace
+
+FloorReplay FloorReplayFor(const char* selector) {
+  for (const FloorRow& row : kFloors) {
+    if (std::strcmp(row.selector, selector) == 0) return row.replay;
+  }
+  return nullptr;
+}
+
+void ReplayCopyStyle(FloorState& state) {
   const HostSuites& s = *state.suites;
   if (state.copiedParser != nullptr) s.parser->DisposeStyleParser(state.copiedParser);
   state.copiedParser = nullptr;
@@ -467,7 +490,7 @@ void ReplayCopyStyle(FloorState& state, const char*) {
   s.parser->LoadStyleIntoParser(state.copiedParser, state.copiedStyle);
 }
 
-void ReplayPasteStyle(FloorState& state, const char*) {
+void ReplayPasteStyle(FloorState& state) {
   const HostSuites& s = *state.suites;
   if (state.copiedStyle != nullptr && s.style->StyleIsUsable(state.copiedStyle) != 0) {
     s.style->ApplyArtStyle(state.art, state.copiedStyle);

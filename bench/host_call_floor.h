@@ -7,8 +7,12 @@
 
 namespace bench {
 
+struct FloorState;
+using FloorReplay = void (*)(FloorState&);
+
 // What a replay needs besides the host: the message's art and texts, and a clipboard of its own.
 struct FloorState {
+  FloorReplay replay = nullptr;  // the command's replay
   const HostSuites* suites = nullptr;
   ArtHandle art = nullptr;  // set by the caller before each replay
   StringHandle input = nullptr;
@@ -21,11 +25,10 @@ FloorState FloorFor(BenchSession& session);
 // Gives back the clipboard parser a copy replay left.
 void ReleaseFloor(FloorState& state);
 
-using FloorReplay = void (*)(FloorState&, const char* selector);
+// The replay of the command a script selector names, chosen before any timing; null for none.
+FloorReplay FloorReplayFor(const char* selector);
 
-// Any command the processor runs (queries and edits alike), keyed by the selector.
-void ReplayStyleCommand(FloorState& state, const char* selector);
-void ReplayCopyStyle(FloorState& state, const char* selector);
-void ReplayPasteStyle(FloorState& state, const char* selector);
+void ReplayCopyStyle(FloorState& state);
+void ReplayPasteStyle(FloorState& state);
 
 }  // namespace bench
