@@ -278,10 +278,12 @@ void LifecycleRun::Observe(HostError code, const char* what, bool dispatched) {
 void LifecycleRun::CountRefusals() {
   for (const sim::HostCall& call : host_.Calls()) {
     if (call.result == 0) continue;
-    releaseRefused_ |= call.function == "ReleaseHostSuite";
-    refusedStrings_ += call.function == "DisposeString" ? 1 : 0;
-    refusedParsers_ += call.function == "DisposeStyleParser" ? 1 : 0;
-    refusedLeaves_ += call.function == "LeaveHostContext" ? 1 : 0;
+    // A giving-back call that fails on its own (a null handle) had nothing to give back.
+    const bool injected = call.args.ends_with("[injected]");
+    releaseRefused_ |= injected && call.function == "ReleaseHostSuite";
+    refusedStrings_ += injected && call.function == "DisposeString" ? 1 : 0;
+    refusedParsers_ += injected && call.function == "DisposeStyleParser" ? 1 : 0;
+    refusedLeaves_ += injected && call.function == "LeaveHostContext" ? 1 : 0;
     // At shut-down after an unload the module acquires the parser suite only to give its parser back.
     refusedParsers_ += shuttingDown_ && call.function == "AcquireHostSuite" &&
                                call.args.starts_with("\"" kArtStyleParserSuiteName "\"")

@@ -111,14 +111,16 @@ Style AddPaint(EditCase& c, bool fill) {
     InsertPaint(c.style, c.paintCount, std::move(paint));
     return Style::kValue;
   }
-  // The focused paint itself takes the colour; the contents go below both paints.
-  if (focused >= 0 && fill) {
+  // The focused paint itself takes the colour; the contents go below both paints. With no paint of
+  // that kind in focus there is nothing to colour, and the edit stops before it changes anything.
+  if (focused < 0) return Style::kUntouched;
+  if (fill) {
     c.style.paints[focused].fill = paint.fill;
-  } else if (focused >= 0) {
+  } else {
     c.style.paints[focused].stroke = paint.stroke;
   }
   c.style.contents = 2;
-  if (!fill && focused >= 0) {
+  if (!fill) {
     MovePaint(c.style, focused, 1);
   }
   return Style::kValue;
