@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const ArtStyleHandle copied = checker.clipboard().style;
       if (copied != nullptr && document.IsLiveStyle(copied)) {
         document.SetStyleUsable(copied, false);
+        generated.unusableStyles.insert(copied);
       }
     } else if (action == 2 && !art.removed) {
       document.SetStyle(art.handle, fuzz::GenerateStyle(in));

@@ -6,6 +6,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "sim/document.h"
@@ -21,6 +22,7 @@ struct GeneratedArt {
 
 struct GeneratedDocument {
   std::vector<GeneratedArt> arts;
+  std::set<ArtStyleHandle> unusableStyles;  // marked so on the host's side
 
   // Removes the art and everything inside it; their handles go stale.
   void Remove(sim::Document& document, int index);

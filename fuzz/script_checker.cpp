@@ -110,6 +110,10 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
 
   // ---- the document: every other art untouched, the target as the model says
   const Snapshot after = Take(generated_, document);
+  ArtStyleHandle targetStyle = nullptr;
+  for (const ArtState& state : before.arts) {
+    if (state.art == art) targetStyle = state.style;
+  }
   if (after.selection != before.selection || after.key != before.key)
     fail("the selection or key object changed");
   for (size_t i = 0; i < before.arts.size(); ++i) {
@@ -119,7 +123,13 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
         "before:\n" + sim::Describe(was.value) + "\nafter:\n" + sim::Describe(now.value);
     const bool untouched = was.style == now.style && was.value == now.value;
     if (was.art != art || !dispatched) {
-      if (!untouched) fail("changed an art it was not sent to (" + document.NameOf(was.art) + ")", detail);
+      // Arts that share the target's style share its focus too: the focus lives on the style.
+      const bool sharesFocus = dispatched && expected.style == Expectation::Style::kFocusOnly &&
+                               was.style == targetStyle && now.style == was.style &&
+                               SameExceptFocus(now.value, was.value);
+      if (!untouched && !sharesFocus) {
+        fail("changed an art it was not sent to (" + document.NameOf(was.art) + ")", detail);
+      }
       continue;
     }
     const std::string expectedText = "\nexpected:\n" + sim::Describe(expected.value);

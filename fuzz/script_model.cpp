@@ -340,8 +340,12 @@ Expectation Expect(const ScriptCase& message, const GeneratedDocument& generated
     expected.output = message.initialOutput;
     if (message.selector == "pasteStyle" && live) {
       if (clipboard.state == ClipboardModel::State::kHolds) {
+        // A usable stored style is applied as it is now (its focus may have moved since the copy);
+        // otherwise the style is rebuilt from the parser loaded at the copy.
+        const bool usable =
+            document.IsLiveStyle(clipboard.style) && !generated.unusableStyles.contains(clipboard.style);
         expected.style = Style::kWhole;
-        expected.value = clipboard.value;
+        expected.value = usable ? document.StyleValueOf(clipboard.style) : clipboard.value;
       } else if (clipboard.state == ClipboardModel::State::kUnknown) {
         expected.style = Style::kAnything;
       }
@@ -384,12 +388,14 @@ ClipboardModel AfterCopy(const ScriptCase& message, const GeneratedDocument& gen
             document.StyleHandleOf(message.art)};
   }
   // Nothing to read: the style copied before is loaded again, which only works while it lives.
-  if (before.state == ClipboardModel::State::kHolds && !document.IsLiveStyle(before.style)) {
-    ClipboardModel unknown = before;
-    unknown.state = ClipboardModel::State::kUnknown;
-    return unknown;
+  if (before.state != ClipboardModel::State::kHolds) return before;
+  ClipboardModel again = before;
+  if (document.IsLiveStyle(before.style)) {
+    again.value = document.StyleValueOf(before.style);
+  } else {
+    again.state = ClipboardModel::State::kUnknown;
   }
-  return before;
+  return again;
 }
 
 }  // namespace fuzz
