@@ -1,6 +1,8 @@
 #include "bench/bench_commands.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "bench/bench_styles.h"
 
@@ -72,6 +74,9 @@ void PrepareFloor(BenchSession& session, FloorState& floor, const BenchCommand& 
   }
   floor.art = ArtFor(session, command);
   floor.replay = FloorReplayFor(command.selector);
+  if (floor.replay == nullptr) {
+    throw std::logic_error(std::string("no floor replay for ") + command.selector);
+  }
 }
 
 sim::StyleValue StyleOfSize(int32_t entries) { return entries == 0 ? TypicalStyle() : LargeStyle(entries); }
