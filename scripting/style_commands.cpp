@@ -7,6 +7,7 @@
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
+#include "scripting/parser_entries.h"
 #include "scripting/style_queries.h"
 
 namespace {
@@ -65,12 +66,6 @@ bool ResolveArgument(const CommandContext& c, int32_t* index) {
   return ResolvePaintIndex(c.argument, index, 0, c.paintCount - 1) != 0;
 }
 
-PaintFieldHandle PaintAt(StyleParserHandle parser, int32_t index) {
-  PaintFieldHandle paint = nullptr;
-  gArtStyleParser->PaintAt(parser, index, &paint);
-  return paint;
-}
-
 FillRecord NoColourFill() {
   FillRecord fill{};
   fill.colour.kind = 6;
@@ -125,7 +120,7 @@ bool FocusPaint(const CommandContext& c) {
   int32_t i = 0;
   if (ResolveArgument(c, &i)) {
     // The focus goes onto the art's own style, so there is nothing to rebuild.
-    gArtStyleParser->SetPaintFocus(c.style, c.parser, PaintAt(c.parser, i));
+    gArtStyleParser->SetPaintFocus(c.style, c.parser, entries::PaintAt(c.parser, i));
   }
   return false;
 }
@@ -338,8 +333,8 @@ int32_t IsContentsOnlyStyle(StyleParserHandle parser, int32_t artType) {
   if (gArtStyleParser->PaintCount(parser) != 2 || gArtStyleParser->ContentsPosition(parser) != 1) {
     return 0;
   }
-  const PaintFieldHandle first = PaintAt(parser, 0);
-  const PaintFieldHandle second = PaintAt(parser, 1);
+  const PaintFieldHandle first = entries::PaintAt(parser, 0);
+  const PaintFieldHandle second = entries::PaintAt(parser, 1);
   const bool fillOnTop = gArtStyleParser->PaintIsFill(first) != 0;
 
   FillRecord fill = NoColourFill();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "frame/suites.h"
+#include "scripting/parser_entries.h"
 
 namespace {
 
@@ -82,30 +83,6 @@ void AppendEffectLine(ai::HostString& text, EffectHandle effect) {
   DescriptionLine(visible != 0).AppendTo(text, name != nullptr ? std::string_view(name) : std::string_view());
 }
 
-EffectHandle PreEffectAt(StyleParserHandle parser, int32_t index) {
-  EffectHandle effect = nullptr;
-  gArtStyleParser->PreEffectAt(parser, index, &effect);
-  return effect;
-}
-
-EffectHandle PostEffectAt(StyleParserHandle parser, int32_t index) {
-  EffectHandle effect = nullptr;
-  gArtStyleParser->PostEffectAt(parser, index, &effect);
-  return effect;
-}
-
-PaintFieldHandle PaintAt(StyleParserHandle parser, int32_t index) {
-  PaintFieldHandle paint = nullptr;
-  gArtStyleParser->PaintAt(parser, index, &paint);
-  return paint;
-}
-
-EffectHandle PaintEffectAt(PaintFieldHandle paint, int32_t index) {
-  EffectHandle effect = nullptr;
-  gArtStyleParser->PaintEffectAt(paint, index, &effect);
-  return effect;
-}
-
 }  // namespace
 
 int32_t KeyObjectIndex() {
@@ -148,24 +125,24 @@ ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {
 
   const int32_t preCount = gArtStyleParser->PreEffectCount(parser);
   for (int32_t i = 0; i < preCount; ++i) {
-    AppendEffectLine(result, PreEffectAt(parser, i));
+    AppendEffectLine(result, entries::PreEffectAt(parser, i));
   }
   // A contents-only style shows as its effects alone: its two paints exist only to carry the contents.
   if (contentsOnly == 0) {
     const int32_t paintCount = gArtStyleParser->PaintCount(parser);
     for (int32_t i = 0; i < paintCount; ++i) {
-      const PaintFieldHandle paint = PaintAt(parser, i);
+      const PaintFieldHandle paint = entries::PaintAt(parser, i);
       AppendPaintLine(result, paint);
       const int32_t effectCount = gArtStyleParser->PaintEffectCount(paint);
       for (int32_t j = 0; j < effectCount; ++j) {
         result.Append(tab);
-        AppendEffectLine(result, PaintEffectAt(paint, j));
+        AppendEffectLine(result, entries::PaintEffectAt(paint, j));
       }
     }
   }
   const int32_t postCount = gArtStyleParser->PostEffectCount(parser);
   for (int32_t i = 0; i < postCount; ++i) {
-    AppendEffectLine(result, PostEffectAt(parser, i));
+    AppendEffectLine(result, entries::PostEffectAt(parser, i));
   }
   return result;
 }
