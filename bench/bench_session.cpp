@@ -30,11 +30,11 @@ void SelectAroundKey(sim::Document& document, ArtHandle key) {
   const ArtHandle layerGroup = document.AddArt(layer);
   std::vector<ArtHandle> selection;
   for (const char* name : {"first", "second"}) {
-    sim::ArtSpec spec;
-    spec.name = name;
-    spec.parent = layerGroup;
-    spec.attributes = 8;
-    selection.push_back(document.AddArt(spec));
+    sim::ArtSpec artSpec;
+    artSpec.name = name;
+    artSpec.parent = layerGroup;
+    artSpec.attributes = 8;
+    selection.push_back(document.AddArt(artSpec));
   }
   selection.push_back(key);
   document.SetSelection(selection);
@@ -74,17 +74,17 @@ BenchSession::BenchSession(const sim::StyleValue& style) {
 
   sim::Document& document = host_.document();
   document.SetStyleRetention(kStylesKept);
-  sim::ArtSpec spec;
-  spec.name = "scripted";
-  spec.style = style;
-  art_ = document.AddArt(spec);
+  sim::ArtSpec artSpec;
+  artSpec.name = "scripted";
+  artSpec.style = style;
+  art_ = document.AddArt(artSpec);
   original_ = document.StyleHandleOf(art_);
-  spec.name = "keeper";
-  spec.style = sim::StyleValue{};
-  keeper_ = document.AddArt(spec);
+  artSpec.name = "keeper";
+  artSpec.style = sim::StyleValue{};
+  keeper_ = document.AddArt(artSpec);
   suites_.style->ApplyArtStyle(keeper_, original_);
-  spec.name = "target";
-  target_ = document.AddArt(spec);
+  artSpec.name = "target";
+  target_ = document.AddArt(artSpec);
   SelectAroundKey(document, art_);
 
   output_ = host_.MakeString("");

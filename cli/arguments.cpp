@@ -46,8 +46,8 @@ const std::array<OptionSpec, 11>& OptionTable() {
 
 const OptionSpec* FindOption(std::string_view name) {
   const auto& table = OptionTable();
-  const auto it = std::find_if(table.begin(), table.end(), [name](const OptionSpec& spec) {
-    return spec.longName == name || (!spec.shortName.empty() && spec.shortName == name);
+  const auto it = std::find_if(table.begin(), table.end(), [name](const OptionSpec& option) {
+    return option.longName == name || (!option.shortName.empty() && option.shortName == name);
   });
   return it == table.end() ? nullptr : &*it;
 }
@@ -73,15 +73,15 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
       value = word.substr(equals + 1);
       word.resize(equals);
     }
-    const OptionSpec* spec = FindOption(word);
-    if (spec == nullptr) return UsageError{"unknown option " + word};
-    if (spec->valueName.empty()) {
+    const OptionSpec* option = FindOption(word);
+    if (option == nullptr) return UsageError{"unknown option " + word};
+    if (option->valueName.empty()) {
       if (value) return UsageError{word + " takes no value"};
     } else if (!value) {
-      if (i + 1 >= arguments.size()) return UsageError{word + " needs " + std::string(spec->valueName)};
+      if (i + 1 >= arguments.size()) return UsageError{word + " needs " + std::string(option->valueName)};
       value = arguments[++i];
     }
-    spec->apply(options, value.value_or(""));
+    option->apply(options, value.value_or(""));
   }
   if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
   if (!positional.empty()) {
@@ -97,12 +97,12 @@ std::string UsageText() {
       "Loads the Selvane module into a simulated application, builds a document and runs\n"
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
       "A command line is: command [argument] [@art]; the command 'help' lists them.\n\noptions:\n";
-  for (const OptionSpec& spec : OptionTable()) {
-    std::string head = "  " + std::string(spec.longName);
-    if (!spec.shortName.empty()) head += ", " + std::string(spec.shortName);
-    if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+  for (const OptionSpec& option : OptionTable()) {
+    std::string head = "  " + std::string(option.longName);
+    if (!option.shortName.empty()) head += ", " + std::string(option.shortName);
+    if (!option.valueName.empty()) head += " " + std::string(option.valueName);
     head.resize(std::max<std::size_t>(head.size() + 1, 28), ' ');
-    text += head + std::string(spec.help) + "\n";
+    text += head + std::string(option.help) + "\n";
   }
   text +=
       "\nexit status: 0 done; 1 a command line failed and the run stopped there;\n"

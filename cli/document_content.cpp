@@ -7,14 +7,14 @@ namespace cli {
 void BuildDocument(const DocumentContent& content, sim::Document& document) {
   std::map<std::string, ArtHandle> handles;
   for (const ArtContent& art : content.arts) {
-    sim::ArtSpec spec;
-    spec.name = art.name;
-    spec.type = art.type;
-    spec.parent = art.parent ? handles.at(*art.parent) : nullptr;
-    spec.layerGroup = art.layerGroup;
-    spec.attributes = art.attributes;
-    spec.style = art.appearance;
-    handles[art.name] = document.AddArt(spec);
+    sim::ArtSpec artSpec;
+    artSpec.name = art.name;
+    artSpec.type = art.type;
+    artSpec.parent = art.parent ? handles.at(*art.parent) : nullptr;
+    artSpec.layerGroup = art.layerGroup;
+    artSpec.attributes = art.attributes;
+    artSpec.style = art.appearance;
+    handles[art.name] = document.AddArt(artSpec);
   }
   std::vector<ArtHandle> selection;
   for (const std::string& name : content.selection) selection.push_back(handles.at(name));
@@ -27,13 +27,13 @@ DocumentContent CaptureDocument(const sim::Document& document) {
   DocumentContent content;
   content.colourModel = document.ColourModel();
   for (ArtHandle handle : document.Arts()) {
-    const sim::ArtSpec& spec = document.SpecOf(handle);
+    const sim::ArtSpec& artSpec = document.SpecOf(handle);
     ArtContent art;
-    art.name = spec.name;
-    art.type = spec.type;
-    if (spec.parent != nullptr) art.parent = document.NameOf(spec.parent);
-    art.layerGroup = spec.layerGroup;
-    art.attributes = spec.attributes;
+    art.name = artSpec.name;
+    art.type = artSpec.type;
+    if (artSpec.parent != nullptr) art.parent = document.NameOf(artSpec.parent);
+    art.layerGroup = artSpec.layerGroup;
+    art.attributes = artSpec.attributes;
     art.appearance = document.StyleOf(handle);
     content.arts.push_back(std::move(art));
   }

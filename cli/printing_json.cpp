@@ -45,12 +45,12 @@ class JsonPrinter final : public Printer {
   void List(const sim::Document& document) override {
     Json arts = Json::array();
     for (ArtHandle art : document.Arts()) {
-      const sim::ArtSpec& spec = document.SpecOf(art);
-      arts.push_back(Json{{"name", spec.name},
-                          {"type", spec.type},
-                          {"parent", spec.parent ? Json(document.NameOf(spec.parent)) : Json(nullptr)},
-                          {"layerGroup", spec.layerGroup},
-                          {"attributes", spec.attributes}});
+      const sim::ArtSpec& artSpec = document.SpecOf(art);
+      arts.push_back(Json{{"name", artSpec.name},
+                          {"type", artSpec.type},
+                          {"parent", artSpec.parent ? Json(document.NameOf(artSpec.parent)) : Json(nullptr)},
+                          {"layerGroup", artSpec.layerGroup},
+                          {"attributes", artSpec.attributes}});
     }
     Json selection = Json::array();
     for (ArtHandle art : document.Selection()) selection.push_back(document.NameOf(art));

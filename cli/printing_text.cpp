@@ -159,12 +159,12 @@ std::string DocumentText(const sim::Document& document) {
 
   std::string text = "colour model " + std::to_string(document.ColourModel()) + "\n";
   std::function<void(ArtHandle, int)> add = [&](ArtHandle art, int depth) {
-    const sim::ArtSpec& spec = document.SpecOf(art);
-    text += std::string(2 * static_cast<std::size_t>(depth), ' ') + spec.name + ": type " +
-            std::to_string(spec.type);
-    if (spec.layerGroup) text += ", layer group";
-    if ((spec.attributes & 8) != 0) text += ", fully selected";
-    if ((spec.attributes & ~8) != 0) text += ", attributes " + std::to_string(spec.attributes & ~8);
+    const sim::ArtSpec& artSpec = document.SpecOf(art);
+    text += std::string(2 * static_cast<std::size_t>(depth), ' ') + artSpec.name + ": type " +
+            std::to_string(artSpec.type);
+    if (artSpec.layerGroup) text += ", layer group";
+    if ((artSpec.attributes & 8) != 0) text += ", fully selected";
+    if ((artSpec.attributes & ~8) != 0) text += ", attributes " + std::to_string(artSpec.attributes & ~8);
     if (std::find(selection.begin(), selection.end(), art) != selection.end()) text += ", selected";
     if (art == document.KeyArt()) text += ", key object";
     text += "\n";

@@ -127,12 +127,12 @@ class KeyObjectTest : public test_support::ScriptingHostTest {
   static constexpr int32_t kFullySelected = 8;
 
   ArtHandle Add(const char* name, ArtHandle parent, int32_t attributes, bool layerGroup = false) {
-    sim::ArtSpec spec;
-    spec.name = name;
-    spec.parent = parent;
-    spec.attributes = attributes;
-    spec.layerGroup = layerGroup;
-    return document().AddArt(spec);
+    sim::ArtSpec artSpec;
+    artSpec.name = name;
+    artSpec.parent = parent;
+    artSpec.attributes = attributes;
+    artSpec.layerGroup = layerGroup;
+    return document().AddArt(artSpec);
   }
 
   void SetUp() override {

@@ -54,7 +54,7 @@ HostError Document::Impl::ArtTypeOf(ArtHandle art, int16_t* type) {
   const ArtObject* object = FindArt(art);
   if (!object) return doc_error::kBadHandle;
   if (!type) return doc_error::kBadParameter;
-  *type = object->spec.type;
+  *type = object->artSpec.type;
   return 0;
 }
 
@@ -62,7 +62,7 @@ HostError Document::Impl::ArtAttributes(ArtHandle art, int32_t mask, int32_t* at
   const ArtObject* object = FindArt(art);
   if (!object) return doc_error::kBadHandle;
   if (!attributes) return doc_error::kBadParameter;
-  *attributes = object->spec.attributes & mask;
+  *attributes = object->artSpec.attributes & mask;
   return 0;
 }
 
@@ -70,7 +70,7 @@ HostError Document::Impl::ArtParent(ArtHandle art, ArtHandle* parent) {
   const ArtObject* object = FindArt(art);
   if (!object) return doc_error::kBadHandle;
   if (!parent) return doc_error::kBadParameter;
-  *parent = object->spec.parent;
+  *parent = object->artSpec.parent;
   return 0;
 }
 
@@ -84,7 +84,7 @@ HostError Document::Impl::ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) 
   const ArtObject* object = FindArt(art);
   if (!object) return doc_error::kBadHandle;
   if (!isLayerGroup) return doc_error::kBadParameter;
-  *isLayerGroup = object->spec.layerGroup ? 1 : 0;
+  *isLayerGroup = object->artSpec.layerGroup ? 1 : 0;
   return 0;
 }
 
@@ -110,12 +110,13 @@ HostError Document::Impl::DocumentColourModel(int16_t* model) {
 
 // ---- the test side
 
-ArtHandle Document::AddArt(const ArtSpec& spec) {
-  if (spec.parent && !impl_->FindArt(spec.parent)) throw std::invalid_argument("parent is not a live art");
-  const uint64_t style = TokenOf(MakeStyle(spec.style));
+ArtHandle Document::AddArt(const ArtSpec& artSpec) {
+  if (artSpec.parent && !impl_->FindArt(artSpec.parent))
+    throw std::invalid_argument("parent is not a live art");
+  const uint64_t style = TokenOf(MakeStyle(artSpec.style));
   const uint64_t token = NewToken(ObjectKind::kArt);
   ArtObject& art = impl_->arts[token];
-  art.spec = spec;
+  art.artSpec = artSpec;
   impl_->SetArtStyle(art, style);
   impl_->artOrder.push_back(token);
   NameNewHandle(token, "art");
@@ -124,12 +125,12 @@ ArtHandle Document::AddArt(const ArtSpec& spec) {
 
 ArtHandle Document::FindArt(const std::string& name) const {
   for (uint64_t token : impl_->artOrder) {
-    if (impl_->arts.at(token).spec.name == name) return HandleOf<ArtHandle>(token);
+    if (impl_->arts.at(token).artSpec.name == name) return HandleOf<ArtHandle>(token);
   }
   return nullptr;
 }
 
-std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).spec.name; }
+std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artSpec.name; }
 
 std::vector<ArtHandle> Document::Arts() const {
   std::vector<ArtHandle> all;
@@ -137,12 +138,12 @@ std::vector<ArtHandle> Document::Arts() const {
   return all;
 }
 
-const ArtSpec& Document::SpecOf(ArtHandle art) const { return impl_->ArtOrThrow(art).spec; }
+const ArtSpec& Document::SpecOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artSpec; }
 
 void Document::SetAttributes(ArtHandle art, int32_t attributes) {
   ArtObject* object = impl_->FindArt(art);
   if (!object) throw std::invalid_argument("not a live art object of this document");
-  object->spec.attributes = attributes;
+  object->artSpec.attributes = attributes;
 }
 
 void Document::RemoveArt(ArtHandle art) {
@@ -150,7 +151,7 @@ void Document::RemoveArt(ArtHandle art) {
   std::vector<uint64_t> doomed{TokenOf(art)};
   // Art inside the removed art goes with it; creation order puts children after parents.
   for (uint64_t token : impl_->artOrder) {
-    const uint64_t parent = TokenOf(impl_->arts.at(token).spec.parent);
+    const uint64_t parent = TokenOf(impl_->arts.at(token).artSpec.parent);
     if (std::find(doomed.begin(), doomed.end(), parent) != doomed.end()) doomed.push_back(token);
   }
   auto isDoomed = [&](const void* handle) {

@@ -69,7 +69,7 @@ struct StyleObject {
 };
 
 struct ArtObject {
-  ArtSpec spec;
+  ArtSpec artSpec;
   uint64_t style = 0;
 };
 

@@ -10,11 +10,11 @@ void ScriptingHostTest::TearDown() {
 }
 
 ArtHandle ScriptingHostTest::AddArt(const sim::StyleValue& style, int16_t type) {
-  sim::ArtSpec spec;
-  spec.name = "art" + std::to_string(document().Arts().size());
-  spec.type = type;
-  spec.style = style;
-  return document().AddArt(spec);
+  sim::ArtSpec artSpec;
+  artSpec.name = "art" + std::to_string(document().Arts().size());
+  artSpec.type = type;
+  artSpec.style = style;
+  return document().AddArt(artSpec);
 }
 
 std::string ScriptingHostTest::Run(const char* command, ArtHandle art, const std::string& argument) {

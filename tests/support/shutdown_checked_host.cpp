@@ -13,10 +13,10 @@ void ShutdownCheckedHostTest::TearDown() {
 }
 
 ArtHandle ShutdownCheckedHostTest::AddArt(const std::string& name, const sim::StyleValue& style) {
-  sim::ArtSpec spec;
-  spec.name = name;
-  spec.style = style;
-  return document().AddArt(spec);
+  sim::ArtSpec artSpec;
+  artSpec.name = name;
+  artSpec.style = style;
+  return document().AddArt(artSpec);
 }
 
 }  // namespace test_support

@@ -94,7 +94,7 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // Test-side calls with a bad handle or an inconsistent value throw std::invalid_argument.
-  ArtHandle AddArt(const ArtSpec& spec);
+  ArtHandle AddArt(const ArtSpec& artSpec);
   ArtHandle FindArt(const std::string& name) const;  // null when absent
   std::string NameOf(ArtHandle art) const;
   std::vector<ArtHandle> Arts() const;         // in creation order
