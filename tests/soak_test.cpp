@@ -28,7 +28,8 @@
 #endif
 
 #if defined(SELVANE_SOAK_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps the count; its header does not ship with every compiler.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
