@@ -23,6 +23,8 @@
 namespace {
 
 constexpr HostError kUnhandledMessage = 0x214D5347;  // '!MSG': the module must never let it out
+constexpr HostError kOutOfMemory = 0x214D454D;       // '!MEM'
+constexpr HostError kCannotComplete = 0x43414E54;    // 'CANT'
 
 enum class Phase { kNoInstance, kRunning, kUnloaded };
 
@@ -264,6 +266,11 @@ void LifecycleRun::Observe(HostError code, const char* what, bool dispatched) {
   CountRefusals();
   if (code == kUnhandledMessage) fuzz::Fail(std::string(what) + " let the unhandled-message code out");
   if (tainted_) {
+    // Under faults the answer may be a host's code, but only one a host call of this message gave.
+    bool known = code == 0 || code == kOutOfMemory || code == kCannotComplete;
+    for (const sim::HostCall& call : host_.Calls()) known |= call.result == code;
+    if (!known)
+      fuzz::Fail(std::string(what) + " answered " + std::to_string(code) + ", a code no host call gave");
     Resync();
   } else {
     if (code != 0) fuzz::Fail(std::string(what) + " answered " + std::to_string(code));
