@@ -62,8 +62,12 @@ bool StartsWith(const ai::HostString& argument, const ai::HostString& word, uint
 bool StartsWithPre(const CommandContext& c) { return StartsWith(c.argument, c.pre, 3); }
 bool StartsWithPost(const CommandContext& c) { return StartsWith(c.argument, c.post, 4); }
 
+// The index of the last of `count` entries, -1 when there are none. Counts are the host's answers, so
+// a negative one means none rather than an index to step below.
+int32_t LastIndex(int32_t count) { return count > 0 ? count - 1 : -1; }
+
 bool ResolveArgument(const CommandContext& c, int32_t* index) {
-  return ResolvePaintIndex(c.argument, index, 0, c.paintCount - 1) != 0;
+  return ResolvePaintIndex(c.argument, index, 0, LastIndex(c.paintCount)) != 0;
 }
 
 FillRecord NoColourFill() {
@@ -186,7 +190,7 @@ bool RemoveAllEffects(const CommandContext& c) { return gArtStyleParser->ClearAl
 bool RemoveEffectsOfPaint(const CommandContext& c) {
   const StyleParserHandle parser = c.parser;
   if (StartsWithPre(c)) {
-    for (int32_t j = gArtStyleParser->PreEffectCount(parser) - 1; j >= 0; --j) {
+    for (int32_t j = LastIndex(gArtStyleParser->PreEffectCount(parser)); j >= 0; --j) {
       EffectHandle effect = nullptr;
       if (gArtStyleParser->PreEffectAt(parser, j, &effect) != 0 ||
           gArtStyleParser->DetachPreEffect(parser, effect, 1) != 0) {
@@ -196,7 +200,7 @@ bool RemoveEffectsOfPaint(const CommandContext& c) {
     return true;
   }
   if (StartsWithPost(c)) {
-    for (int32_t j = gArtStyleParser->PostEffectCount(parser) - 1; j >= 0; --j) {
+    for (int32_t j = LastIndex(gArtStyleParser->PostEffectCount(parser)); j >= 0; --j) {
       EffectHandle effect = nullptr;
       if (gArtStyleParser->PostEffectAt(parser, j, &effect) != 0 ||
           gArtStyleParser->DetachPostEffect(parser, effect, 1) != 0) {
@@ -213,7 +217,7 @@ bool RemoveEffectsOfPaint(const CommandContext& c) {
   if (gArtStyleParser->PaintAt(parser, i, &paint) != 0) {
     return false;
   }
-  for (int32_t j = gArtStyleParser->PaintEffectCount(paint) - 1; j >= 0; --j) {
+  for (int32_t j = LastIndex(gArtStyleParser->PaintEffectCount(paint)); j >= 0; --j) {
     EffectHandle effect = nullptr;
     if (gArtStyleParser->PaintEffectAt(paint, j, &effect) != 0 ||
         gArtStyleParser->DetachPaintEffect(parser, paint, effect, 1) != 0) {

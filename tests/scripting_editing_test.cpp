@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,6 +288,42 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCallCase{"stroke_contents_only_set", "addStroke", "", ContentsOnly(), kSetStrokeOfPaint},
         FailedCallCase{"stroke_contents_only_insert", "addStroke", "", ContentsOnly(), kInsertPaint}),
     [](const ::testing::TestParamInfo<FailedCallCase>& info) { return info.param.label; });
+
+// ---- counts the host answers
+
+struct HostCountCase {
+  const char* label;
+  const char* command;
+  const char* argument;
+  int slot;  // of the style parser suite, answering the most negative count
+};
+
+class NegativeCountTest : public EditingTest, public ::testing::WithParamInterface<HostCountCase> {};
+
+// A negative count names nothing: no index resolves against it and no walk steps below it. Working out
+// "the last one" from it must not overflow either; the sanitizer build catches that.
+TEST_P(NegativeCountTest, NamesNothingAndLeavesTheAppearance) {
+  const HostCountCase& c = GetParam();
+  const StyleValue before = ThreePaints();
+  const ArtHandle art = AddArt(before);
+  host.FailCall(kArtStyleParserSuiteName, c.slot, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(Run(c.command, art, c.argument), "");
+  EXPECT_EQ(document().StyleOf(art), before) << sim::Describe(document().StyleOf(art));
+}
+
+constexpr int kPreEffectCount = 5;
+constexpr int kPostEffectCount = 6;
+constexpr int kPaintCount = 7;
+constexpr int kPaintEffectCount = 8;
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, NegativeCountTest,
+    ::testing::Values(HostCountCase{"remove_last_paint", "removePaint", "-1", kPaintCount},
+                      HostCountCase{"move_first_paint", "movePaintDown", "0", kPaintCount},
+                      HostCountCase{"pre_effects", "removeEffectsOfPaint", "pre", kPreEffectCount},
+                      HostCountCase{"post_effects", "removeEffectsOfPaint", "post", kPostEffectCount},
+                      HostCountCase{"paint_effects", "removeEffectsOfPaint", "0", kPaintEffectCount}),
+    [](const ::testing::TestParamInfo<HostCountCase>& info) { return info.param.label; });
 
 // ---- what the bodies ask of the host
 
