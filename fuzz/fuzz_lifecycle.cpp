@@ -347,8 +347,9 @@ void LifecycleRun::CheckState(const char* what) {
 void LifecycleRun::Finish() {
   host_.ClearFaults();
   MakeLoaded();
+  // The last step's calls were counted when it was observed; count only this shut-down's below.
+  host_.ClearCalls();
   if (host_.Instance() != nullptr) {
-    host_.ClearCalls();
     host_.ApplicationShutdown();
     host_.Shutdown();
     phase_ = Phase::kNoInstance;
