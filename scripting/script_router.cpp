@@ -51,14 +51,11 @@ HostError NorvellePlugin::DispatchScript(const char* selector, ScriptMessage* me
   if (SameText(selector, "pasteStyle")) {
     return PasteStyleTo(message->art, copiedStyle, copiedParser);
   }
-  const HostError result = CodeOf([&] {
+  // A failing host string becomes the result; the entry point reports it, as it does a paste's.
+  return CodeOf([&] {
     OutputOf(message) = RunStyleCommand(selector, ai::HostString(InputOf(message)), message->art);
     return HostError{0};
   });
-  if (result != 0) {
-    Plugin::OnMessageFailure(result, kScriptCaller, selector, message);
-  }
-  return result;
 }
 
 HostError NorvellePlugin::OnShutdown(void* message) {
