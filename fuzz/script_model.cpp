@@ -346,8 +346,6 @@ Expectation Expect(const ScriptCase& message, const GeneratedDocument& generated
             document.IsLiveStyle(clipboard.style) && !generated.unusableStyles.contains(clipboard.style);
         expected.style = Style::kWhole;
         expected.value = usable ? document.StyleValueOf(clipboard.style) : clipboard.value;
-      } else if (clipboard.state == ClipboardModel::State::kUnknown) {
-        expected.style = Style::kAnything;
       }
     }
     return expected;
@@ -387,14 +385,11 @@ ClipboardModel AfterCopy(const ScriptCase& message, const GeneratedDocument& gen
     return {ClipboardModel::State::kHolds, document.StyleOf(message.art),
             document.StyleHandleOf(message.art)};
   }
-  // Nothing to read: the style copied before is loaded again, which only works while it lives.
-  if (before.state != ClipboardModel::State::kHolds) return before;
+  // Nothing to read: the style copied before is loaded again while it lives; once it is gone the
+  // load fails and the clipboard keeps its parser, which still describes the copied appearance.
+  if (before.state != ClipboardModel::State::kHolds || !document.IsLiveStyle(before.style)) return before;
   ClipboardModel again = before;
-  if (document.IsLiveStyle(before.style)) {
-    again.value = document.StyleValueOf(before.style);
-  } else {
-    again.state = ClipboardModel::State::kUnknown;
-  }
+  again.value = document.StyleValueOf(before.style);
   return again;
 }
 

@@ -13,7 +13,7 @@ namespace fuzz {
 
 // The appearance "copyStyle" remembered, as far as the harness can tell.
 struct ClipboardModel {
-  enum class State { kEmpty, kHolds, kUnknown };
+  enum class State { kEmpty, kHolds };
   State state = State::kEmpty;
   sim::StyleValue value;
   ArtStyleHandle style = nullptr;

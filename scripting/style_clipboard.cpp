@@ -35,15 +35,21 @@ void ReleaseCopiedParser(StyleParserHandle* copiedParser) {
 }
 
 void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser) {
-  ReleaseCopiedParser(copiedParser);
   // A failed read leaves the style copied before, as if that one were copied again.
-  gArtStyle->ArtStyleOf(art, copiedStyle);
-  gArtStyleParser->CreateStyleParser(copiedParser);
-  gArtStyleParser->LoadStyleIntoParser(*copiedParser, *copiedStyle);
-  if (*copiedStyle == nullptr) {
-    // Nothing was copied: an unloaded parser would paste an empty appearance over the target.
-    ReleaseCopiedParser(copiedParser);
+  ArtStyleHandle style = *copiedStyle;
+  gArtStyle->ArtStyleOf(art, &style);
+  StyleParserHandle parser = nullptr;
+  gArtStyleParser->CreateStyleParser(&parser);
+  const HostError loaded = gArtStyleParser->LoadStyleIntoParser(parser, style);
+  if (style == nullptr || loaded != 0) {
+    // Nothing was copied, or the style copied before is gone on the host's side: the clipboard keeps
+    // what it holds, since an unloaded parser would paste an empty appearance over the target.
+    ReleaseCopiedParser(&parser);
+    return;
   }
+  ReleaseCopiedParser(copiedParser);
+  *copiedStyle = style;
+  *copiedParser = parser;
 }
 
 HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser) {

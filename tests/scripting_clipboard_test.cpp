@@ -141,6 +141,21 @@ TEST_F(ClipboardTest, ACopyFromNoArtAfterARealOneCopiesThatOneAgain) {
   EXPECT_EQ(document().LiveParsers(), 1);
 }
 
+TEST_F(ClipboardTest, ACopyFromNoArtAfterTheCopiedStyleIsGoneKeepsWhatWasCopied) {
+  document().SetStyleRetention(1);
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  const ArtStyleHandle copied = document().StyleHandleOf(source);
+  document().SetStyle(source, Named("Ember", 0.5f));
+  document().MakeStyle(Named("Spare", 0.2f));  // one unused style more: the copied one is reclaimed
+  ASSERT_FALSE(document().IsLiveStyle(copied));
+
+  EXPECT_EQ(Clip("copyStyle", nullptr), 0);
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f)) << "not an empty appearance";
+  EXPECT_EQ(document().LiveParsers(), 1);
+}
+
 // The host may shut the plug-in down while it is unloaded and holds no suites.
 TEST_F(ClipboardTest, TheParserIsGivenBackAtShutdownEvenAfterAnUnload) {
   host.SetFreeOnUnload(false);
