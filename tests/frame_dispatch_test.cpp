@@ -1,6 +1,7 @@
 // The caller/selector table of the base dispatcher, and what the entry point makes of its answers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -358,6 +359,39 @@ TEST_F(FrameDispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothin
   }
   EXPECT_TRUE(host.Calls().empty());
   EXPECT_EQ(host.TotalHeld(), 22);
+}
+
+// Every row of the table, and near misses of each, sent to the real module as the host sends them.
+// The plug-in's own operations answer 0 or "unhandled"; either way the host sees 0 and nothing is
+// reported. The rows that change the plug-in's state or read more than the header are left to the
+// lifecycle and menu tests.
+TEST_F(FrameDispatchThroughHost, EveryRowAndItsNearMissesAnswerZeroWithoutAReport) {
+  auto lastReported = [&] {
+    return PluginInspector::LastReportedCode(*static_cast<Plugin*>(host.Instance()));
+  };
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::vector<std::pair<std::string, std::string>> messages = {{"SP Interface", "About"},
+                                                               {"SP Cache", "Plug-in Purge"}};
+  for (const Route& route : kRoutes) {
+    const std::string caller = route.caller;
+    const std::string selector = route.selector;
+    if (caller != "SP Access" && caller != "AI Menu") messages.emplace_back(caller, selector);
+    messages.emplace_back(caller, lower(selector));
+    messages.emplace_back(caller, selector + " ");
+    messages.emplace_back(caller + " ", selector);
+    messages.emplace_back(lower(caller), selector);
+  }
+  for (const auto& [caller, selector] : messages) {
+    EXPECT_EQ(host.Send(caller.c_str(), selector.c_str()), 0)
+        << "\"" << caller << "\" / \"" << selector << "\"";
+    EXPECT_EQ(lastReported(), 0) << "\"" << caller << "\" / \"" << selector << "\"";
+  }
+  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_EQ(host.TotalHeld(), 22) << "no near miss of Unload was taken for it";
+  EXPECT_EQ(host.Script("getArtType", nullptr, "").code, 0) << "the plug-in still runs";
 }
 
 TEST_F(FrameDispatchThroughHost, LiveEffectMessagesTheShellTakesAnswerZero) {

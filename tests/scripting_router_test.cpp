@@ -3,8 +3,11 @@
 // base dispatcher behind a guard that turns exceptions into result codes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "frame/error.h"
+#include "frame/suites.h"
 #include "support/plugin_inspector.h"
 #include "support/shutdown_checked_host.h"
 
@@ -131,6 +134,28 @@ TEST_F(RouterTest, AnExceptionInAnotherCallersHandlerBecomesItsReportedResult) {
   EXPECT_EQ(LastReportedCode(), kRefused);
   EXPECT_TRUE(host.Alerts().empty());
   EXPECT_EQ(host.LiveStrings(), 0);
+}
+
+// No operation of the plug-in throws anything but host errors today; one that did must still come
+// back to the host as a code, and be reported.
+class ThrowingPlugin : public NorvellePlugin {
+ public:
+  ThrowingPlugin() : NorvellePlugin(nullptr) {}
+  HostError OnTimerGo(void*) override { throw std::runtime_error("not a host error"); }
+};
+
+TEST(RouterGuard, AnyOtherExceptionInAnotherCallersHandlerBecomesCannotCompleteAndIsReported) {
+  sim::Host host;
+  gBasic = sim::HostBasicTable();
+  ThrowingPlugin plugin;
+  MessageHeader message{};
+
+  HostError result = 0;
+  EXPECT_NO_THROW(result = plugin.Dispatch("AI Timer", "AI Go", &message));
+
+  EXPECT_EQ(result, kCannotComplete);
+  EXPECT_EQ(PluginInspector::LastReportedCode(plugin), kCannotComplete);
+  gBasic = nullptr;
 }
 
 }  // namespace
