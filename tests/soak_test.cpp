@@ -3,8 +3,9 @@
 // must come back to the same level at the end of every cycle once the run has warmed up, and the
 // session must end with nothing of the host's held.
 //
-// CTest runs 100,000 messages. The long run is the same test with more messages:
-//   SELVANE_SOAK_MESSAGES=1000000 ./build/default/soak_test
+// CTest runs one million messages (100,000 under the sanitizers, where each costs far more).
+// Another count is the same test with SELVANE_SOAK_MESSAGES set:
+//   SELVANE_SOAK_MESSAGES=10000000 ./build/default/soak_test
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ int64_t HeapInUse() {
 #endif
 }
 
-// Resident set size, for the report only; 0 where the system does not tell.
+// Resident set size; 0 where the system does not tell.
 int64_t ResidentBytes() {
 #if defined(__linux__)
   std::ifstream statm("/proc/self/statm");
@@ -76,7 +77,12 @@ int64_t ResidentBytes() {
 uint64_t MessagesToSend() {
   const char* text = std::getenv("SELVANE_SOAK_MESSAGES");
   const uint64_t requested = text != nullptr ? std::strtoull(text, nullptr, 10) : 0;
-  return requested > 0 ? requested : 100000;
+#if defined(SELVANE_SOAK_ASAN)
+  constexpr uint64_t kDefault = 100000;
+#else
+  constexpr uint64_t kDefault = 1000000;
+#endif
+  return requested > 0 ? requested : kDefault;
 }
 
 StyleValue Appearance() {
@@ -176,6 +182,11 @@ TEST(Soak, ScriptMessagesKeepTheHeapFlat) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+#if !defined(SELVANE_SOAK_ASAN)
+  // With the heap flat the process has no reason to touch new pages. The sanitizer's quarantine
+  // keeps freed memory resident on purpose, so there only the heap is checked.
+  EXPECT_LE(ResidentBytes() - residentAfterWarmUp, 2 * 1024 * 1024) << "resident memory grew";
+#endif
 
   EXPECT_EQ(host.ApplicationShutdown(), 0);
   EXPECT_EQ(host.Shutdown(), 0);
