@@ -46,14 +46,19 @@ void Host::SetFreeOnUnload(bool free) { impl_->freeOnUnload = free; }
 void Host::RegisterSuite(const std::string& name, int32_t version, const void* table) {
   impl_->suites.Register(name, version, table);
 }
-void Host::RefuseSuite(const std::string& name, HostError code) { impl_->suites.Refuse(name, code); }
+void Host::RefuseSuite(const std::string& name, HostError code) {
+  impl_->faultsInjected = true;
+  impl_->suites.Refuse(name, code);
+}
 void Host::FailCall(const std::string& suite, int slot, HostError code, int after, int times) {
+  impl_->faultsInjected = true;
   impl_->log.InjectFault(suite, slot, code, after, times);
 }
 void Host::ClearFaults() {
   impl_->log.ClearFaults();
   impl_->suites.ClearRefusals();
 }
+bool Host::FaultsInjected() const { return impl_->faultsInjected; }
 int Host::Held(const std::string& suite) const { return impl_->suites.Held(suite); }
 int Host::TotalHeld() const { return impl_->suites.TotalHeld(); }
 int Host::Acquisitions() const { return impl_->suites.Acquisitions(); }

@@ -26,6 +26,7 @@ struct Host::Impl {
 
   ModuleLibrary module;
   bool freeOnUnload = true;
+  bool faultsInjected = false;  // tests that never inject one get the leftover check at tear-down
   void* instanceSlot = nullptr;
   HandleTable<PluginRef, char> plugins{"plugin"};
   PluginRef pluginRef = nullptr;

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "support/nothing_held.h"
+
 namespace test_support {
 
 void LoadedHostTest::SetUp() { ASSERT_TRUE(host.Load()) << host.LoadError(); }
+
+void LoadedHostTest::TearDown() {
+  if (host.FaultsInjected()) {
+    return;  // the host refused something on purpose; the test checks what that leaves itself
+  }
+  if (host.Instance() != nullptr) {
+    if (!host.IsLoaded()) {
+      ASSERT_EQ(host.Reload(), 0);
+    }
+    EXPECT_EQ(host.Shutdown(), 0);
+  }
+  EXPECT_TRUE(NothingHeld(host));
+}
 
 void StartedHostTest::SetUp() {
   LoadedHostTest::SetUp();

@@ -1,5 +1,5 @@
 // A simulated host with the real module file loaded, and one with the plug-in started, for tests that
-// talk to the module only through PluginMain. The host's destructor shuts a running plug-in down.
+// talk to the module only through PluginMain.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +11,12 @@
 
 namespace test_support {
 
+// Tear-down shuts a running plug-in down the way the host does; unless the test made the host fail,
+// the module must then have given back every host string, style parser and suite it took.
 class LoadedHostTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   sim::Host host;
 };

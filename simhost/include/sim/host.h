@@ -113,6 +113,7 @@ class Host {
   // all). A slot that answers a count or flag answers the code instead.
   void FailCall(const std::string& suite, int slot, HostError code, int after = 0, int times = -1);
   void ClearFaults();                        // call faults and refusals
+  bool FaultsInjected() const;               // a fault or refusal was ever set on this host
   int Held(const std::string& suite) const;  // acquisitions not yet released
   int TotalHeld() const;
   int Acquisitions() const;  // successful ones
