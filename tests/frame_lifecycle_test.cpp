@@ -234,6 +234,7 @@ TEST_F(FrameLifecycle, RealUnloadAndReloadKeepTheInstanceAndItsFields) {
   ASSERT_EQ(host.Unload(), 0);
   EXPECT_FALSE(host.IsLoaded());
 #ifndef _WIN32
+  // Windows has no /proc/self/maps; windows_module_unload_test asks the loader there instead.
   EXPECT_FALSE(ModuleMapped(sim::DefaultModulePath())) << "the module file is still mapped";
 #endif
 
