@@ -1,82 +1,12 @@
-// Every host function the module may call, by suite and slot: what the fuzzers make fail.
+// The host functions the fuzzers make fail: the fault-injection test's list, in its order, so a seed
+// input picks the same call site as when it was found.
 #pragma once
+
+#include "support/host_call_sites.h"
 
 namespace fuzz {
 
-struct CallSite {
-  const char* suite;  // "basic" for the basic table
-  int slot;
-  bool answersValue;  // the slot answers a count or flag, not an error code
-};
-
-inline constexpr CallSite kCallSites[] = {
-    {"basic", 0, false},
-    {"basic", 1, false},
-    {"SP Access Suite", 0, false},
-    {"SP Access Suite", 1, false},
-    {"SP Plug-ins Suite", 23, false},
-    {"AI Notifier Suite", 0, false},
-    {"AI Context Suite", 1, false},
-    {"AI Context Suite", 2, false},
-    {"AI User Suite", 5, false},
-    {"AI User Suite", 44, false},
-    {"AI Unicode String Suite", 0, false},
-    {"AI Unicode String Suite", 3, false},
-    {"AI Unicode String Suite", 4, false},
-    {"AI Unicode String Suite", 6, false},
-    {"AI Unicode String Suite", 7, false},
-    {"AI Unicode String Suite", 10, true},
-    {"AI Art Suite", 6, false},
-    {"AI Art Suite", 7, false},
-    {"AI Art Suite", 9, false},
-    {"AI Art Suite", 30, false},
-    {"AI Art Suite", 35, false},
-    {"AI Art Style Suite", 1, false},
-    {"AI Art Style Suite", 6, false},
-    {"AI Art Style Suite", 8, false},
-    {"AI Art Style Suite", 24, true},
-    {"AI Matching Art Suite", 0, false},
-    {"AI Document Suite", 29, false},
-    {"AI Menu Suite", 0, false},
-    {"AI Menu Suite", 19, false},
-    {"AI Menu Suite", 20, false},
-    {"AI Menu Suite", 24, false},
-    {"AI Menu Suite", 25, false},
-    {"AI Art Style Parser Suite", 0, false},
-    {"AI Art Style Parser Suite", 1, false},
-    {"AI Art Style Parser Suite", 2, false},
-    {"AI Art Style Parser Suite", 5, true},
-    {"AI Art Style Parser Suite", 6, true},
-    {"AI Art Style Parser Suite", 7, true},
-    {"AI Art Style Parser Suite", 8, true},
-    {"AI Art Style Parser Suite", 9, false},
-    {"AI Art Style Parser Suite", 10, false},
-    {"AI Art Style Parser Suite", 11, false},
-    {"AI Art Style Parser Suite", 12, false},
-    {"AI Art Style Parser Suite", 14, false},
-    {"AI Art Style Parser Suite", 16, false},
-    {"AI Art Style Parser Suite", 17, false},
-    {"AI Art Style Parser Suite", 18, false},
-    {"AI Art Style Parser Suite", 19, false},
-    {"AI Art Style Parser Suite", 20, false},
-    {"AI Art Style Parser Suite", 21, false},
-    {"AI Art Style Parser Suite", 22, false},
-    {"AI Art Style Parser Suite", 24, false},
-    {"AI Art Style Parser Suite", 25, false},
-    {"AI Art Style Parser Suite", 27, false},
-    {"AI Art Style Parser Suite", 28, true},
-    {"AI Art Style Parser Suite", 29, false},
-    {"AI Art Style Parser Suite", 30, false},
-    {"AI Art Style Parser Suite", 41, true},
-    {"AI Art Style Parser Suite", 43, false},
-    {"AI Art Style Parser Suite", 44, false},
-    {"AI Art Style Parser Suite", 45, false},
-    {"AI Art Style Parser Suite", 46, false},
-    {"AI Art Style Parser Suite", 58, false},
-    {"AI Art Style Parser Suite", 59, false},
-    {"AI Art Style Parser Suite", 72, false},
-    {"AI Art Style Parser Suite", 75, false},
-    {"AI Art Style Parser Suite", 77, false},
-};
+using test_support::CallSite;
+inline constexpr const auto& kCallSites = test_support::kKnownCallSites;
 
 }  // namespace fuzz
