@@ -483,11 +483,17 @@ FloorReplay FloorReplayFor(const char* selector) {
 
 void ReplayCopyStyle(FloorState& state) {
   const HostSuites& s = *state.suites;
+  ArtStyleHandle style = state.copiedStyle;
+  s.style->ArtStyleOf(state.art, &style);
+  StyleParserHandle parser = nullptr;
+  s.parser->CreateStyleParser(&parser);
+  if (s.parser->LoadStyleIntoParser(parser, style) != 0 || style == nullptr) {
+    if (parser != nullptr) s.parser->DisposeStyleParser(parser);
+    return;
+  }
   if (state.copiedParser != nullptr) s.parser->DisposeStyleParser(state.copiedParser);
-  state.copiedParser = nullptr;
-  s.style->ArtStyleOf(state.art, &state.copiedStyle);
-  s.parser->CreateStyleParser(&state.copiedParser);
-  s.parser->LoadStyleIntoParser(state.copiedParser, state.copiedStyle);
+  state.copiedStyle = style;
+  state.copiedParser = parser;
 }
 
 void ReplayPasteStyle(FloorState& state) {
