@@ -160,7 +160,8 @@ struct Replay {
     if (LayerGroup(art) || !FullySelected(art)) return false;
     ArtHandle parent = nullptr;
     s.art->ArtParent(art, &parent);
-    return LayerGroup(parent) || !FullySelected(parent);
+    const bool parentIsLayerGroup = LayerGroup(parent);
+    return !FullySelected(parent) || parentIsLayerGroup;
   }
 
   void StyleName() {

@@ -33,7 +33,10 @@ bool IsTopLevelSelection(ArtHandle art) {
   }
   ArtHandle parent = nullptr;
   gArt->ArtParent(art, &parent);
-  return IsLayerGroup(parent) || !IsFullySelected(parent);
+  // The parent's flag and attributes are both read, whatever the first answers.
+  const bool parentIsLayerGroup = IsLayerGroup(parent);
+  const bool parentFullySelected = IsFullySelected(parent);
+  return parentIsLayerGroup || !parentFullySelected;
 }
 
 // One line of the description: a visibility sign, a name, a carriage return. It is built in place and

@@ -172,6 +172,22 @@ TEST_F(KeyObjectTest, SkipsTheLayerGroupPartlySelectedObjectsAndObjectsInsideASe
   EXPECT_EQ(Ask({layer, group, inGroup, partly, first, key}, key), "2");
 }
 
+TEST_F(KeyObjectTest, ReadsEachObjectAndItsParentInOrderUpToTheKeyObject) {
+  document().SetSelection({layer, first, key, second});
+  document().SetKeyArt(key);
+  host.ClearCalls();
+
+  EXPECT_EQ(Run("getKeyObject", nullptr), "1");
+
+  const std::vector<std::string> expected = {
+      "SelectedArtList", "KeyArt",
+      "ArtIsLayerGroup",                                                                    // layer: skipped
+      "ArtIsLayerGroup", "ArtAttributes", "ArtParent", "ArtIsLayerGroup", "ArtAttributes",  // first
+  };
+  EXPECT_EQ(CallsOutsideStrings(), expected)
+      << "the parent's attributes are read although it is a layer's group";
+}
+
 TEST_F(KeyObjectTest, AnswersWithoutAnArtObject) {
   document().SetSelection({first, key});
   document().SetKeyArt(key);
