@@ -1,16 +1,9 @@
 #include "support/shutdown_checked_host.h"
 
-#include "support/nothing_held.h"
-
 namespace test_support {
 
-void ShutdownCheckedHostTest::TearDown() {
-  if (host.Instance() != nullptr) {
-    EXPECT_EQ(host.Shutdown(), 0);
-  }
-  EXPECT_EQ(host.Instance(), nullptr);
-  EXPECT_TRUE(NothingHeld(host));
-}
+// Checked whatever the test made the host refuse: every test on this fixture ends in a clean shut-down.
+void ShutdownCheckedHostTest::TearDown() { ShutDownAndExpectNothingHeld(); }
 
 ArtHandle ShutdownCheckedHostTest::AddArt(const std::string& name, const sim::StyleValue& style) {
   sim::ArtSpec artSpec;

@@ -12,12 +12,17 @@ void LoadedHostTest::TearDown() {
   if (host.FaultsInjected()) {
     return;  // the host refused something on purpose; the test checks what that leaves itself
   }
+  if (host.Instance() != nullptr && !host.IsLoaded()) {
+    ASSERT_EQ(host.Reload(), 0);
+  }
+  ShutDownAndExpectNothingHeld();
+}
+
+void LoadedHostTest::ShutDownAndExpectNothingHeld() {
   if (host.Instance() != nullptr) {
-    if (!host.IsLoaded()) {
-      ASSERT_EQ(host.Reload(), 0);
-    }
     EXPECT_EQ(host.Shutdown(), 0);
   }
+  EXPECT_EQ(host.Instance(), nullptr);
   EXPECT_TRUE(NothingHeld(host));
 }
 

@@ -18,6 +18,9 @@ class LoadedHostTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Shuts a running plug-in down and expects nothing of the host's to be left held.
+  void ShutDownAndExpectNothingHeld();
+
   sim::Host host;
 };
 
