@@ -84,6 +84,7 @@ struct Replay {
     const PaintFieldHandle first = PaintAt(0);
     const PaintFieldHandle second = PaintAt(1);
     const bool fillOnTop = s.parser->PaintIsFill(first) != 0;
+    if ((s.parser->PaintIsFill(second) != 0) == fillOnTop) return 0;
     FillRecord fill{};
     fill.colour.kind = 6;
     PaintParams params;

@@ -285,14 +285,12 @@ std::optional<int32_t> ResolveIndex(const std::string& argument, int32_t paintCo
 bool IsContentsOnly(const sim::StyleValue& style, int16_t artType) {
   if (artType == 2 || artType == 3 || artType == 10) return false;
   if (style.paints.size() != 2 || style.contents != 1) return false;
-  // A read of the wrong kind fails and leaves the colourless record the module starts from.
   const sim::PaintValue& first = style.paints[0];
   const sim::PaintValue& second = style.paints[1];
+  if (first.isFill == second.isFill) return false;
   const sim::PaintValue& fillPaint = first.isFill ? first : second;
   const sim::PaintValue& strokePaint = first.isFill ? second : first;
-  const int32_t fillKind = fillPaint.isFill ? fillPaint.fill.colour.kind : 6;
-  const int32_t strokeKind = strokePaint.isFill ? 6 : strokePaint.stroke.colour.kind;
-  return fillKind == 6 && strokeKind == 6;
+  return fillPaint.fill.colour.kind == 6 && strokePaint.stroke.colour.kind == 6;
 }
 
 std::string StyleText(const sim::StyleValue& style, bool contentsOnly) {

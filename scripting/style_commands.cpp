@@ -337,9 +337,16 @@ int32_t IsContentsOnlyStyle(StyleParserHandle parser, int32_t artType) {
   if (gArtStyleParser->PaintCount(parser) != 2 || gArtStyleParser->ContentsPosition(parser) != 1) {
     return 0;
   }
-  const PaintFieldHandle first = entries::PaintAt(parser, 0);
-  const PaintFieldHandle second = entries::PaintAt(parser, 1);
+  PaintFieldHandle first = nullptr;
+  const HostError firstRead = gArtStyleParser->PaintAt(parser, 0, &first);
+  PaintFieldHandle second = nullptr;
+  const HostError secondRead = gArtStyleParser->PaintAt(parser, 1, &second);
   const bool fillOnTop = gArtStyleParser->PaintIsFill(first) != 0;
+  // Two fills or two strokes are never contents-only: one of the colour reads below would ask a
+  // paint for the wrong kind of record and find none, which must not pass for "no colour".
+  if (firstRead == 0 && secondRead == 0 && (gArtStyleParser->PaintIsFill(second) != 0) == fillOnTop) {
+    return 0;
+  }
 
   FillRecord fill = NoColourFill();
   PaintParams fillParams = UnsetPaintParams();

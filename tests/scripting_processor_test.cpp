@@ -174,6 +174,12 @@ const std::vector<EditCase> kContentsMoves = {
     {"contents_only_down", "moveContentsDown", "", ContentsOnly(), std::nullopt},
     {"group_art_is_never_contents_only", "moveContentsTop", "", ContentsOnly(),
      Edited(ContentsOnly(), [](StyleValue& s) { s.contents = 0; }), 2},
+    // The colourless paint has a fill or a stroke of the same kind beside it, not one of each.
+    {"two_fills_are_not_contents_only", "moveContentsTop", "",
+     WithPaints({MakeFill(NoColour()), kBottomFill}, 1), WithPaints({MakeFill(NoColour()), kBottomFill}, 0)},
+    {"two_colourless_strokes_are_not_contents_only", "moveContentsBottom", "",
+     WithPaints({MakeStroke(NoColour()), MakeStroke(NoColour())}, 1),
+     WithPaints({MakeStroke(NoColour()), MakeStroke(NoColour())}, 2)},
 };
 
 void LastPostToPre(StyleValue& s) {

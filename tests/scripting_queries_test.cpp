@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"coloured_fill_is_not_contents_only",
                         Style({}, {MakeFill(kRed), MakeStroke(NoColour())}, {}, 1), 1,
                         "+[Fill]\r+[Stroke]\r"},
+        DescriptionCase{"colourless_fill_over_a_coloured_fill_is_not_contents_only",
+                        Style({}, {MakeFill(NoColour()), MakeFill(kRed)}, {}, 1), 1, "+[Fill]\r+[Fill]\r"},
         DescriptionCase{"contents_not_between_is_not_contents_only",
                         Style({}, {MakeFill(NoColour()), MakeStroke(NoColour())}, {}, 2), 1,
                         "+[Fill]\r+[Stroke]\r"},
