@@ -7,6 +7,8 @@ import os
 import pty
 import select
 import sys
+import termios
+import time
 
 PROMPT = b"selvane> "
 
@@ -27,8 +29,33 @@ def read_until(fd, marker, transcript, start):
     return transcript, transcript.index(marker, start) + len(marker)
 
 
+def read_to_end(fd, transcript, quiet):
+    """Reads until the program closes the terminal (True) or is silent for quiet seconds (False)."""
+    while True:
+        ready, _, _ = select.select([fd], [], [], quiet)
+        if not ready:
+            return transcript, False
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            return transcript, True
+        if not chunk:
+            return transcript, True
+        transcript += chunk
+
+
+def wait_for_line_editor(fd):
+    """Waits until the program reads the terminal character by character, as a line editor does."""
+    deadline = time.monotonic() + 60
+    while termios.tcgetattr(fd)[3] & termios.ICANON:
+        if time.monotonic() > deadline:
+            raise SystemExit("the line editor never took the terminal")
+        select.select([], [], [], 0.01)
+
+
 def main():
     program, document = sys.argv[1], sys.argv[2]
+    line_editor = len(sys.argv) < 4 or sys.argv[3] == "line-editor"
     pid, fd = pty.fork()
     if pid == 0:
         os.execv(program, [program, "-d", document])
@@ -37,15 +64,15 @@ def main():
     for line in [b"getArtType @Square", b"getArtType @Nobody", b"getGraphicStyleName @Square"]:
         os.write(fd, line + b"\n")
         transcript, position = read_until(fd, PROMPT, transcript, position)
-    os.write(fd, b"\x04")  # end of input at an empty prompt
-    while True:
-        try:
-            chunk = os.read(fd, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        transcript += chunk
+    # End of input at an empty prompt, typed once the line editor has the terminal: a ^D that arrives
+    # while it is still switching the terminal's mode is taken as a plain character.
+    if line_editor:
+        wait_for_line_editor(fd)
+    os.write(fd, b"\x04")
+    transcript, ended = read_to_end(fd, transcript, 60)
+    if not ended:
+        os.kill(pid, 9)
+        raise SystemExit(f"the program did not end at end of input; got {transcript!r}")
     _, status = os.waitpid(pid, 0)
 
     text = transcript.decode("utf-8", "replace").replace("\r\n", "\n")
