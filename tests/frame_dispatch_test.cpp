@@ -24,6 +24,7 @@ class RecordingPlugin : public Plugin {
   RecordingPlugin() : Plugin(nullptr) {}
 
   std::vector<std::string> calls;
+  std::vector<void*> messages;  // the message each recorded operation was given
   std::vector<HostError> reports;
   HostError answer = kAnswer;
   HostError appStartedAnswer = 0;
@@ -43,7 +44,7 @@ class RecordingPlugin : public Plugin {
   }
 
 #define RECORD(Operation) \
-  HostError Operation(void*) override { return Record(#Operation, answer); }
+  HostError Operation(void* message) override { return Record(#Operation, answer, message); }
   RECORD(OnShutdown)
   RECORD(OnUnload)
   RECORD(OnReload)
@@ -91,8 +92,9 @@ class RecordingPlugin : public Plugin {
 #undef RECORD
 
  private:
-  HostError Record(const char* operation, HostError result) {
+  HostError Record(const char* operation, HostError result, void* message = nullptr) {
     calls.push_back(operation);
+    messages.push_back(message);
     if (throwHostError) {
       throw ai::Error(0x54485257);  // 'THRW'
     }
@@ -163,6 +165,7 @@ TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
     MessageHeader message{};
     EXPECT_EQ(plugin.Dispatch(route.caller, route.selector, &message), kAnswer);
     EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", route.operation}));
+    EXPECT_EQ(plugin.messages, (std::vector<void*>{&message}));
   }
 }
 
@@ -256,6 +259,12 @@ class FrameEntryPoint : public ::testing::Test {
     gSuiteUseCount = 0;
   }
 
+  void Renew() {
+    TearDown();
+    plugin = new RecordingPlugin();
+    SetUp();
+  }
+
   HostError Send(const char* caller, const char* selector) {
     return HandleHostMessage(caller, selector, &message);
   }
@@ -263,6 +272,18 @@ class FrameEntryPoint : public ::testing::Test {
   RecordingPlugin* plugin = new RecordingPlugin();
   MessageHeader message{};
 };
+
+// The entry point rebinds the instance for "Reload" itself; every other row goes through the table.
+TEST_F(FrameEntryPoint, EveryOtherListedSelectorReachesItsOperationWithTheMessage) {
+  for (const Route& route : kRoutes) {
+    if (std::string(route.selector) == "Reload") continue;
+    SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
+    Renew();  // "Unload" leaves the instance dormant; every row starts from a running one
+    EXPECT_EQ(Send(route.caller, route.selector), kAnswer);
+    EXPECT_EQ(plugin->calls, (Calls{"RefreshOptionalSuites", route.operation}));
+    EXPECT_EQ(plugin->messages, (std::vector<void*>{&message}));
+  }
+}
 
 TEST_F(FrameEntryPoint, UnhandledAnswersBecomeZeroWithoutAReport) {
   plugin->answer = kUnhandledMessage;
