@@ -18,8 +18,8 @@ struct OptionSpec {
 
 void Set(std::optional<std::string>& field, const std::string& value) { field = value; }
 
-const std::array<OptionSpec, 11>& OptionTable() {
-  static const std::array<OptionSpec, 11> table = {{
+const std::array<OptionSpec, 12>& OptionTable() {
+  static const std::array<OptionSpec, 12> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -36,6 +36,8 @@ const std::array<OptionSpec, 11>& OptionTable() {
        [](Options& o, const std::string&) { o.trace = true; }},
       {"--json", "", "", "print one JSON object per command",
        [](Options& o, const std::string&) { o.json = true; }},
+      {"--quiet", "-q", "", "print only the answers and errors, not the appearance after each edit",
+       [](Options& o, const std::string&) { o.quiet = true; }},
       {"--refuse-suite", "", "NAME", "the host refuses the suite NAME (for testing a failed start-up)",
        [](Options& o, const std::string& v) { o.refusedSuites.push_back(v); }},
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
