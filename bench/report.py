@@ -8,6 +8,7 @@ editing command the run also put the style back after each message; that reset, 
 the same run, is taken out of both the module's and the floor's time.
 """
 import json
+import re
 import sys
 
 SIZES = ["typical", "10", "100", "1000", "10000"]
@@ -20,7 +21,8 @@ def load(path):
     for entry in data["benchmarks"]:
         if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
             continue
-        name = entry.get("run_name", entry["name"])
+        # Process runs are named with their fixed iteration count and manual timing; the table keys are without.
+        name = re.sub(r"/iterations:\d+|/manual_time", "", entry.get("run_name", entry["name"]))
         unit = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
         results[name] = {"cpu": entry["cpu_time"] * unit, "real": entry["real_time"] * unit,
                          "resets": entry.get("resets", 0), "peak": entry.get("peak_MB")}
