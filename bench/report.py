@@ -59,6 +59,10 @@ def main():
     print(f"Run: {context.get('date', '?')}, {context.get('num_cpus', '?')} CPUs, "
           f"load average {', '.join(f'{x:.1f}' for x in context.get('load_avg', []))}.\n")
 
+    if not labels:  # a run of the scale benchmarks only
+        scale_tables(results)
+        return
+
     print("Typical style (2 paint fields, 3 effects):\n")
     print("| command | module, per message | messages/s | floor, per message | module/floor |")
     print("|---|---:|---:|---:|---:|")
