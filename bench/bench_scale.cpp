@@ -51,7 +51,7 @@ constexpr int kLineCounts[] = {100000, 1000000};
 constexpr int kEditCounts[] = {1, 10000};
 constexpr const char* kQueries[] = {"getArtType", "getStyleString"};
 
-// A layer and N-1 arts in it, about 110 bytes an art: every art a fill, every fourth one a stroke
+// A layer and N-1 arts in it, about 155 bytes an art: every art a fill, every fourth one a stroke
 // and an effect too, so the loader reads each kind of value.
 std::string GeneratedDocumentText(int arts) {
   std::string text = R"({"colourModel": 1, "arts": [{"name": "layer", "type": 4, "layerGroup": true})";
