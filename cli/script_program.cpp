@@ -68,7 +68,7 @@ struct World {
   sim::Host& host;
   CommandRunner& runner;
   AnswerPrinter& printer;
-  int line = 0;  // of the send() being run, for warnings
+  duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
 };
 
 World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
@@ -312,9 +312,10 @@ duk_ret_t Send(duk_context* ctx) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
     line.art = art != nullptr ? DocumentOf(ctx).NameOf(art) : std::string();
   }
-  world.line = ScriptEngine::CallerLine(ctx);
-  if (const std::optional<std::string> error = world.runner.Run(line))
-    Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
+  world.sending = ctx;
+  const std::optional<std::string> error = world.runner.Run(line);
+  world.sending = nullptr;
+  if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
   PushString(ctx, world.printer.answer());
   return 1;
 }
@@ -386,7 +387,9 @@ int RunScriptProgram(const Options& options, const DocumentContent& document) {
 
   World* current = nullptr;
   CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
-    std::cerr << "selvane-host: " << path << ":" << current->line << ": warning: " << warning << "\n";
+    // Looked up only when needed: finding the line costs about as much as a whole send().
+    const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
+    std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
   });
   World world{session.host(), runner, printer};
   current = &world;
