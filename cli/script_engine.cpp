@@ -1,9 +1,13 @@
 #include "cli/script_engine.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "duktape.h"
 
@@ -135,6 +139,43 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
+// Some built-in functions of the engine loop without reaching its time check (searching an array
+// of two billion empty places, say). Past the deadline and a grace period the watchdog ends the
+// process with a clear error; the module cannot be shut down then, as the program's thread is stuck
+// inside the engine. A program that stops in time never hears from it.
+class Watchdog {
+ public:
+  static constexpr std::chrono::seconds kGrace{1};
+
+  Watchdog(std::chrono::steady_clock::time_point deadline, std::string message)
+      : thread_([this, deadline, message = std::move(message)] {
+          std::unique_lock lock(mutex_);
+          if (condition_.wait_until(lock, deadline + kGrace, [this] { return done_; })) return;
+          std::cout.flush();
+          std::fputs(message.c_str(), stderr);
+          std::fflush(stderr);
+          std::_Exit(1);
+        }) {}
+
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    condition_.notify_one();
+    thread_.join();
+  }
+
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable condition_;
+  bool done_ = false;
+  std::thread thread_;  // last: it starts once the members it uses are there
+};
+
 }  // namespace
 
 std::string ScriptFailure::Text() const {
@@ -197,6 +238,16 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     const std::string* file;
     const Setup* setup;
   } job{&source, &file, &setup};
+  std::optional<Watchdog> watchdog;
+  if (budget_->deadline != std::chrono::steady_clock::time_point::max()) {
+    watchdog.emplace(
+        budget_->deadline,
+        ScriptFailure{file, 0,
+                      "stopped: the script was still running after " + SecondsText(budget_->seconds) +
+                          " s (--timeout), stuck in a built-in function; the module was not shut down"}
+                .Text() +
+            "\n");
+  }
   const duk_int_t status = duk_safe_call(
       ctx_,
       [](duk_context* ctx, void* data) -> duk_ret_t {
@@ -208,6 +259,7 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
         return 0;
       },
       &job, 0, 1);
+  watchdog.reset();
   if (status == DUK_EXEC_SUCCESS) {
     duk_pop(ctx_);
     return std::nullopt;
