@@ -373,8 +373,10 @@ int RunScriptProgram(const Options& options, const DocumentContent& document) {
   if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
   std::ifstream file(path, std::ios::binary);
   if (!file) return Fail("cannot read the script " + path, kCannotRun);
-  const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) return Fail("cannot read the script " + path, kCannotRun);
+  // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
+  if (source.starts_with("#!")) source.replace(0, 2, "//");
 
   // A program's output is what it prints; the commands and host calls show only when tracing.
   AnswerPrinter printer(options.trace
