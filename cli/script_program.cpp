@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "cli/command_runner.h"
 #include "cli/command_table.h"
