@@ -139,11 +139,13 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
+}  // namespace
+
 // Some built-in functions of the engine loop without reaching its time check (searching an array
 // of two billion empty places, say). Past the deadline and a grace period the watchdog ends the
 // process with a clear error; the module cannot be shut down then, as the program's thread is stuck
 // inside the engine. A program that stops in time never hears from it.
-class Watchdog {
+class ScriptEngine::Watchdog {
  public:
   static constexpr std::chrono::seconds kGrace{1};
 
@@ -176,8 +178,6 @@ class Watchdog {
   std::thread thread_;  // last: it starts once the members it uses are there
 };
 
-}  // namespace
-
 std::string ScriptFailure::Text() const {
   return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
 }
@@ -192,6 +192,7 @@ ScriptEngine::ScriptEngine(const ScriptLimits& limits) : budget_(std::make_uniqu
 
 ScriptEngine::~ScriptEngine() {
   if (ctx_ != nullptr) duk_destroy_heap(ctx_);
+  watchdog_.reset();
 }
 
 void* ScriptEngine::UserData(duk_context* ctx) { return BudgetOf(ctx).user; }
@@ -238,9 +239,8 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     const std::string* file;
     const Setup* setup;
   } job{&source, &file, &setup};
-  std::optional<Watchdog> watchdog;
   if (budget_->deadline != std::chrono::steady_clock::time_point::max()) {
-    watchdog.emplace(
+    watchdog_ = std::make_unique<Watchdog>(
         budget_->deadline,
         ScriptFailure{file, 0,
                       "stopped: the script was still running after " + SecondsText(budget_->seconds) +
@@ -259,7 +259,6 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
         return 0;
       },
       &job, 0, 1);
-  watchdog.reset();
   if (status == DUK_EXEC_SUCCESS) {
     duk_pop(ctx_);
     return std::nullopt;

@@ -49,10 +49,13 @@ class ScriptEngine {
   struct Budget;
 
  private:
+  class Watchdog;
   ScriptFailure Describe(const std::string& file);
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;
+  // Kept until the heap is gone: destroying it runs the program's finalizers.
+  std::unique_ptr<Watchdog> watchdog_;
 };
 
 }  // namespace cli
