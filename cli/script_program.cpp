@@ -1,10 +1,12 @@
 #include "cli/script_program.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #include "cli/command_runner.h"
 #include "cli/command_table.h"
@@ -355,6 +357,22 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// The whole file, or nothing when it cannot be read: a folder named like a program reads as an
+// error from the stream, which it reports by throwing.
+std::optional<std::string> ReadProgram(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  try {
+    text << file.rdbuf();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!file.is_open() || file.bad()) return std::nullopt;  // (text fails on an empty file: no error)
+  return std::move(text).str();
+}
+
 }  // namespace
 
 bool IsScriptProgram(std::string_view path) {
@@ -370,10 +388,9 @@ int RunScriptProgram(const Options& options, const DocumentContent& document) {
   if (!options.commands.empty())
     return Fail("-c cannot be used with a .js program (see --help)", kBadOptions);
   if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail("cannot read the script " + path, kCannotRun);
-  std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return Fail("cannot read the script " + path, kCannotRun);
+  const std::optional<std::string> read = ReadProgram(path);
+  if (!read) return Fail("cannot read the script " + path, kCannotRun);
+  std::string source = *read;
   // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
   if (source.starts_with("#!")) source.replace(0, 2, "//");
 
