@@ -123,6 +123,23 @@ std::string SafeString(duk_context* ctx, duk_idx_t index) {
   return result;
 }
 
+// Pushes object[key], or undefined when reading it throws: the program may have put a getter there,
+// and nothing may escape once the program has ended.
+void SafeProperty(duk_context* ctx, duk_idx_t object, const char* key) {
+  duk_dup(ctx, object);
+  const duk_int_t status = duk_safe_call(
+      ctx,
+      [](duk_context* c, void* name) -> duk_ret_t {
+        duk_get_prop_string(c, -1, static_cast<const char*>(name));
+        return 1;
+      },
+      const_cast<char*>(key), 1, 1);
+  if (status != DUK_EXEC_SUCCESS) {
+    duk_pop(ctx);
+    duk_push_undefined(ctx);
+  }
+}
+
 // The engine appends " (line N)" to a syntax error's message; the line is reported in front.
 int TakeLineSuffix(std::string& message) {
   const std::size_t open = message.rfind(" (line ");
@@ -273,11 +290,11 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
   const bool isError = duk_is_error(ctx_, -1);
   if (isError) {
     // An Error made in the program carries its own line; one made by the engine or by a native
-    // function of the world names a source file of the program instead, and the throw line counts.
-    duk_get_prop_string(ctx_, -1, "fileName");
+    // function of the world names a source file of selvane-host instead, and the throw line counts.
+    SafeProperty(ctx_, -1, "fileName");
     const bool fromProgram = duk_is_string(ctx_, -1) && file == duk_get_string(ctx_, -1);
     duk_pop(ctx_);
-    duk_get_prop_string(ctx_, -1, "lineNumber");
+    SafeProperty(ctx_, -1, "lineNumber");
     if (fromProgram && duk_get_int_default(ctx_, -1, 0) > 0) failure.line = duk_get_int(ctx_, -1);
     duk_pop(ctx_);
   }
