@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +119,7 @@ std::string SafeString(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
   duk_dup(ctx, index);
   const char* text = duk_safe_to_lstring(ctx, -1, &length);
-  std::string result(text, length);
+  std::string result = FromEngineText(std::string_view(text, length));
   duk_pop(ctx);
   return result;
 }
@@ -194,6 +195,63 @@ class ScriptEngine::Watchdog {
   bool done_ = false;
   std::thread thread_;  // last: it starts once the members it uses are there
 };
+
+std::string ToEngineText(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const auto continues = [&](std::size_t at) {
+      return at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+    };
+    if (lead < 0xF0 || lead > 0xF4 || !continues(i + 1) || !continues(i + 2) || !continues(i + 3)) {
+      text += utf8[i];
+      continue;
+    }
+    const uint32_t code = ((lead & 0x07u) << 18) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 12) |
+                          ((static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(utf8[i + 3]) & 0x3Fu);
+    if (code < 0x10000 || code > 0x10FFFF) {
+      text += utf8[i];
+      continue;
+    }
+    for (const uint32_t half : {0xD800 + ((code - 0x10000) >> 10), 0xDC00 + ((code - 0x10000) & 0x3FF)}) {
+      text += static_cast<char>(0xE0 | (half >> 12));
+      text += static_cast<char>(0x80 | ((half >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (half & 0x3F));
+    }
+    i += 3;
+  }
+  return text;
+}
+
+std::string FromEngineText(std::string_view engine) {
+  // The unit a three-byte sequence at `at` encodes when it is a surrogate half of the given kind.
+  const auto half = [&](std::size_t at, uint32_t first) -> uint32_t {
+    if (at + 2 >= engine.size() || static_cast<unsigned char>(engine[at]) != 0xED) return 0;
+    const auto second = static_cast<unsigned char>(engine[at + 1]);
+    const auto third = static_cast<unsigned char>(engine[at + 2]);
+    if ((second & 0xF0) != (first == 0xD800 ? 0xA0 : 0xB0) || (third & 0xC0) != 0x80) return 0;
+    return 0xD000 | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+  };
+  std::string text;
+  text.reserve(engine.size());
+  for (std::size_t i = 0; i < engine.size(); ++i) {
+    const uint32_t high = half(i, 0xD800);
+    const uint32_t low = high != 0 ? half(i + 3, 0xDC00) : 0;
+    if (low == 0) {
+      text += engine[i];
+      continue;
+    }
+    const uint32_t code = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+    i += 5;
+  }
+  return text;
+}
 
 std::string ScriptFailure::Text() const {
   return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct duk_hthread;
 
@@ -25,6 +26,12 @@ struct ScriptFailure {
   std::string message;
   std::string Text() const;
 };
+
+// The engine keeps strings as JavaScript sees them, in UTF-16 units: a character beyond U+FFFF is a
+// surrogate pair, each half written as its own three-byte sequence. The host and the terminal speak
+// UTF-8. These convert between the two, so that "🎨" in a program is the "🎨" in a document.
+std::string ToEngineText(std::string_view utf8);
+std::string FromEngineText(std::string_view engine);  // a lone surrogate half is kept as it is
 
 class ScriptEngine {
  public:

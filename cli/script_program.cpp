@@ -78,15 +78,16 @@ sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).host.document(
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
   const char* text = duk_to_lstring(ctx, index, &length);
-  return std::string(text, length);
+  return FromEngineText(std::string_view(text, length));
 }
 
 void PushString(duk_context* ctx, const std::string& text) {
-  duk_push_lstring(ctx, text.data(), text.size());
+  const std::string engine = ToEngineText(text);
+  duk_push_lstring(ctx, engine.data(), engine.size());
 }
 
 [[noreturn]] void Throw(duk_context* ctx, duk_errcode_t code, const std::string& message) {
-  duk_push_error_object(ctx, code, "%s", message.c_str());
+  duk_push_error_object(ctx, code, "%s", ToEngineText(message).c_str());
   duk_throw(ctx);
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
@@ -290,7 +291,7 @@ duk_ret_t Print(duk_context* ctx) {
 duk_ret_t Assert(duk_context* ctx) {
   if (duk_to_boolean(ctx, 0)) return 0;
   const std::string message = duk_is_undefined(ctx, 1) ? "assertion failed" : StringArgument(ctx, 1);
-  duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
+  duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", ToEngineText(message).c_str());
   // Still an Error, named so that the report tells a failed check from a fault.
   duk_push_string(ctx, "AssertionError");
   duk_put_prop_string(ctx, -2, "name");
