@@ -16,6 +16,7 @@ struct Options {
   std::vector<std::string> commands;  // -c, in order, run before the script file
   std::optional<std::string> savePath;
   std::vector<std::string> refusedSuites;
+  bool missingEntryIsError = false;  // --missing-entry error
   bool raw = false;
   bool trace = false;
   bool json = false;

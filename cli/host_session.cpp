@@ -24,6 +24,7 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
     return "no module file at " + settings.modulePath;
   }
   BuildDocument(content, host_.document());
+  host_.document().SetMissingEntryAnswer(settings.missingEntry);
   if (!host_.Load(settings.modulePath)) return host_.LoadError();
   for (const std::string& suite : settings.refusedSuites) host_.RefuseSuite(suite, sim::kSuiteNotFound);
   if (settings.trace) host_.SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
