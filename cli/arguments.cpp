@@ -89,7 +89,8 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
       if (i + 1 >= arguments.size()) return UsageError{word + " needs " + std::string(option->valueName)};
       value = arguments[++i];
     }
-    if (option->longName == "--missing-entry" && *value != kMissingEntryNull && *value != kMissingEntryError) {
+    if (option->longName == "--missing-entry" && *value != kMissingEntryNull &&
+        *value != kMissingEntryError) {
       return UsageError{"--missing-entry takes null or error, not " + *value};
     }
     option->apply(options, value.value_or(""));

@@ -7,7 +7,6 @@
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
-#include "scripting/parser_entries.h"
 #include "scripting/style_queries.h"
 
 namespace {
@@ -134,9 +133,11 @@ bool MovePaintDown(const CommandContext& c) {
 
 bool FocusPaint(const CommandContext& c) {
   int32_t i = 0;
-  if (ResolveArgument(c, &i)) {
+  PaintFieldHandle paint = nullptr;
+  // Without the paint there is nothing to focus: a null handle could read as "no focus" to a host.
+  if (ResolveArgument(c, &i) && gArtStyleParser->PaintAt(c.parser, i, &paint) == 0) {
     // The focus goes onto the art's own style, so there is nothing to rebuild.
-    gArtStyleParser->SetPaintFocus(c.style, c.parser, entries::PaintAt(c.parser, i));
+    gArtStyleParser->SetPaintFocus(c.style, c.parser, paint);
   }
   return false;
 }

@@ -371,9 +371,10 @@ bool AddedAsWithNothingInFocus(const StyleValue& now, const StyleValue& was, con
 // The reads that decide whether a style is contents-only, before a command's body starts. A failed
 // one is no evidence that both paints are colourless, so the command may then act as on any style.
 bool FailedBeforeTheBody(const std::vector<sim::HostCall>& clean, size_t index) {
-  static const std::set<std::string> kPreamble = {
-      "NewStringCopy", "NewStringFromText", "ArtTypeOf", "ArtStyleOf",  "CreateStyleParser", "LoadStyleIntoParser",
-      "PaintCount",    "ContentsPosition",  "PaintAt",   "PaintIsFill", "FillOfPaint",       "StrokeOfPaint"};
+  static const std::set<std::string> kPreamble = {"NewStringCopy", "NewStringFromText", "ArtTypeOf",
+                                                  "ArtStyleOf",    "CreateStyleParser", "LoadStyleIntoParser",
+                                                  "PaintCount",    "ContentsPosition",  "PaintAt",
+                                                  "PaintIsFill",   "FillOfPaint",       "StrokeOfPaint"};
   for (size_t i = 0; i <= index && i < clean.size(); ++i) {
     if (kPreamble.count(clean[i].function) == 0) return false;
   }
@@ -382,8 +383,9 @@ bool FailedBeforeTheBody(const std::vector<sim::HostCall>& clean, size_t index) 
 
 // Every way the faulty run may differ from what the module must guarantee; empty when it held up.
 // `notContentsOnly` is the clean run on a document whose plain art is of a type never contents-only.
-std::vector<std::string> Problems(const RunRecord& clean, const RunRecord& faulty, const RunRecord& notContentsOnly,
-                                  const sim::HostCall& failed, size_t index) {
+std::vector<std::string> Problems(const RunRecord& clean, const RunRecord& faulty,
+                                  const RunRecord& notContentsOnly, const sim::HostCall& failed,
+                                  size_t index) {
   std::vector<std::string> problems;
   const CallSite* site = FindCallSite(failed);
 

@@ -109,12 +109,47 @@ TEST_P(MissingEntryTest, AColourTheHostDidNotReadIsNoEvidenceOfNoColour) {
   }
 }
 
+// ---- reads whose failure must stop an edit
+
+// An art of type 2 is never contents-only. Without its type the module cannot tell, and colouring the
+// fill in place where a new fill belongs would be the wrong edit.
+TEST_P(MissingEntryTest, AnUnreadArtTypeStopsAnEditThatTheContentsOnlyFlagWouldSteer) {
+  StyleValue contentsOnlyShape;
+  contentsOnlyShape.paints = {MakeFill(NoColour()), MakeStroke(NoColour())};
+  contentsOnlyShape.contents = 1;
+  const ArtHandle typed = AddArt(contentsOnlyShape, 2);
+  EXPECT_EQ(Run("addFill", typed), "");
+  EXPECT_EQ(document().StyleOf(typed).paints.size(), 3u) << "read in full: a new fill at the bottom";
+
+  const ArtHandle art = AddArt(contentsOnlyShape, 2);
+  const ArtStyleHandle before = document().StyleHandleOf(art);
+  host.FailCall(kArtSuiteName, 6 /* ArtTypeOf */, sim::FourCharCode("NOPE"), 0, 1);
+  host.ClearCalls();
+  EXPECT_EQ(Run("addFill", art), "");
+  EXPECT_EQ(document().StyleHandleOf(art), before);
+  EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
+  host.ClearFaults();
+}
+
+TEST_P(MissingEntryTest, APaintThatCannotBeReadIsNotGivenTheFocus) {
+  StyleValue style;
+  style.paints = {MakeFill(kRed), MakeFill(NoColour()), MakeStroke(kRed, 1.0f)};
+  const ArtHandle art = AddArt(style);
+  host.FailCall(kArtStyleParserSuiteName, 11 /* PaintAt */, sim::FourCharCode("NOPE"), 0, 1);
+  host.ClearCalls();
+  EXPECT_EQ(Run("focusPaint", art, "1"), "");
+  EXPECT_EQ(test_support::CountCalls(host, "SetPaintFocus"), 0);
+  EXPECT_EQ(document().StyleOf(art), style);
+  host.ClearFaults();
+}
+
 // ---- the order in which the texts of a command reach the host
 
 std::vector<std::string> StringHandlesIn(const std::string& args) {
   static const std::regex kHandle("str#[0-9]+");
   std::vector<std::string> handles;
-  for (auto it = std::sregex_iterator(args.begin(), args.end(), kHandle); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(args.begin(), args.end(), kHandle); it != std::sregex_iterator();
+       ++it) {
     handles.push_back(it->str());
   }
   return handles;
@@ -145,11 +180,13 @@ TEST_P(MissingEntryTest, TheArgumentIsGivenBackBeforeTheOutputIsAssigned) {
     Run(command, art, "1");
     const std::vector<sim::HostCall>& calls = host.Calls();
 
-    const int copied = FindCall(calls, [](const sim::HostCall& call) { return call.function == "NewStringCopy"; });
+    const int copied =
+        FindCall(calls, [](const sim::HostCall& call) { return call.function == "NewStringCopy"; });
     ASSERT_GE(copied, 0);
     const std::string argument = StringHandlesIn(calls[copied].args).back();
     const int disposed = DisposalOf(calls, argument);
-    const int assigned = FindCall(calls, [](const sim::HostCall& call) { return call.function == "AssignString"; });
+    const int assigned =
+        FindCall(calls, [](const sim::HostCall& call) { return call.function == "AssignString"; });
     ASSERT_GE(disposed, 0) << "the argument's copy is given back";
     ASSERT_GE(assigned, 0);
     EXPECT_LT(disposed, assigned);
@@ -199,7 +236,8 @@ TEST_P(MissingEntryTest, TheDescriptionAnswersACopyAndTabsFollowTheirEffectsRead
   }();
   const int copied = FindCall(
       calls, [](const sim::HostCall& call) { return call.function == "NewStringCopy"; }, lastAppend);
-  const int assigned = FindCall(calls, [](const sim::HostCall& call) { return call.function == "AssignString"; });
+  const int assigned =
+      FindCall(calls, [](const sim::HostCall& call) { return call.function == "AssignString"; });
   ASSERT_GE(copied, 0) << "no copy of the description";
   ASSERT_GE(assigned, copied);
   const std::vector<std::string> copy = StringHandlesIn(calls[copied].args);

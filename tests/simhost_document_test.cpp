@@ -313,14 +313,14 @@ TEST_F(SimhostDocumentTest, AMissingEntryIsANullHandleOrAnErrorThatLeavesTheOutp
     std::function<HostError(void** out)> call;
   };
   const std::vector<Read> missing = {
-      {"focused fill", [&](void** out) {
-         return parsers.FocusFillPaint(parser, reinterpret_cast<PaintFieldHandle*>(out));
-       }},
+      {"focused fill",
+       [&](void** out) { return parsers.FocusFillPaint(parser, reinterpret_cast<PaintFieldHandle*>(out)); }},
       {"parent of a top-level art",
        [&](void** out) { return art.ArtParent(top, reinterpret_cast<ArtHandle*>(out)); }},
       {"key object", [&](void** out) { return art.KeyArt(reinterpret_cast<ArtHandle*>(out)); }},
   };
-  for (const sim::MissingEntryAnswer answer : {sim::MissingEntryAnswer::kNullHandle, sim::MissingEntryAnswer::kErrorCode}) {
+  for (const sim::MissingEntryAnswer answer :
+       {sim::MissingEntryAnswer::kNullHandle, sim::MissingEntryAnswer::kErrorCode}) {
     doc.SetMissingEntryAnswer(answer);
     const bool error = answer == sim::MissingEntryAnswer::kErrorCode;
     for (const Read& read : missing) {
@@ -337,7 +337,8 @@ TEST_F(SimhostDocumentTest, AMissingEntryIsANullHandleOrAnErrorThatLeavesTheOutp
     EXPECT_EQ(art.ArtParent(inner, &parent), 0);
     EXPECT_EQ(parent, top);
     PaintFieldHandle past = marker;
-    EXPECT_EQ(parsers.PaintAt(parser, 1, &past), doc_error::kBadParameter) << "past the count: refused either way";
+    EXPECT_EQ(parsers.PaintAt(parser, 1, &past), doc_error::kBadParameter)
+        << "past the count: refused either way";
     EXPECT_EQ(past, marker);
   }
 }
