@@ -19,9 +19,12 @@ HostError HostSession::Step(const char* name, HostError (sim::Host::*send)()) {
 
 std::optional<std::string> HostSession::Open(const SessionSettings& settings,
                                              const DocumentContent& content) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(settings.modulePath, ignored)) {
-    return "no module file at " + settings.modulePath;
+  std::error_code error;
+  const auto status = std::filesystem::status(settings.modulePath, error);
+  if (error) return "no module file at " + settings.modulePath + ": " + error.message();
+  if (!std::filesystem::is_regular_file(status)) {
+    return "no module file at " + settings.modulePath + ": " +
+           (std::filesystem::is_directory(status) ? "Is a directory" : "not a regular file");
   }
   BuildDocument(content, host_.document());
   if (!host_.Load(settings.modulePath)) return host_.LoadError();
