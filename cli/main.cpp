@@ -159,10 +159,10 @@ int main(int argc, char** argv) {
   });
   Run run = RunLines(sources, runner, current, output);
 
-  for (const std::string& warning : session.Close()) {
-    std::cerr << "selvane-host: warning: " << warning << "\n";
-  }
+  const std::vector<std::string> warnings = session.Close();
+  // The shut-down's own output goes before the warnings about it.
   if (!output.Flush() && run.ending == Ending::kCompleted) run.ending = Ending::kOutputLost;
+  for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
   if (run.ending == Ending::kOutputLost && output.buffer().ReaderGone()) return kReaderGone;
 
   if (run.commands == 0 && !interactive && run.ending == Ending::kCompleted) {
