@@ -27,7 +27,11 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
            (std::filesystem::is_directory(status) ? "Is a directory" : "not a regular file");
   }
   BuildDocument(content, host_.document());
-  if (!host_.Load(settings.modulePath)) return host_.LoadError();
+  // A path without a folder names the file checked above, in the current folder. Given as it is, the
+  // system loader would search its library path instead and could load some other file of that name.
+  const std::string path =
+      settings.modulePath.find('/') == std::string::npos ? "./" + settings.modulePath : settings.modulePath;
+  if (!host_.Load(path)) return host_.LoadError();
   for (const std::string& suite : settings.refusedSuites) host_.RefuseSuite(suite, sim::kSuiteNotFound);
   if (settings.trace) host_.SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
 

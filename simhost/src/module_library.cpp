@@ -28,24 +28,13 @@ std::string LastError() {
 }
 #endif
 
-// A path without a folder names a file in the current folder. Given as it is, the system loader would
-// instead search its library path and could load some other file of the same name.
-std::string ExplicitPath(const std::string& path) {
-#ifdef _WIN32
-  if (path.find_first_of("/\\:") == std::string::npos) return ".\\" + path;
-#else
-  if (path.find('/') == std::string::npos) return "./" + path;
-#endif
-  return path;
-}
-
 }  // namespace
 
 bool ModuleLibrary::Open(const std::string& path) {
   Close();
   path_ = path;
   error_.clear();
-  void* handle = OpenFile(ExplicitPath(path));
+  void* handle = OpenFile(path);
   if (handle == nullptr) {
     error_ = "cannot load " + path + ": " + LastError();
     return false;

@@ -168,7 +168,7 @@ def bare_module_name():
     own = subprocess.run([str(PROGRAM), "--module", "selvane.so", "-c", "getArtType"], cwd=SCRATCH,
                          capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
     failures = []
-    if stranger.returncode != 3 or not stranger.stderr.startswith(b"selvane-host: cannot load selvane.so"):
+    if stranger.returncode != 3 or not stranger.stderr.startswith(b"selvane-host: cannot load ./selvane.so: "):
         failures.append(f"a non-module file in the current folder: status {stranger.returncode}, {stranger.stderr!r}")
     if own.returncode != 0:
         failures.append(f"the module in the current folder: status {own.returncode}, {own.stderr!r}")
