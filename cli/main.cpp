@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
   const cli::Options& options = std::get<cli::Options>(parsed);
   if (options.help) {
     std::cout << cli::UsageText();
-    return output.Flush() ? kDone : kOutputFailed;
+    if (!output.Flush()) {
+      if (output.buffer().ReaderGone()) return kReaderGone;
+      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputFailed);
+    }
+    return kDone;
   }
   if (const auto unknown = UnknownSuite(options.refusedSuites)) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
