@@ -113,9 +113,10 @@ CASES = [
      r"^selvane-host: --refuse-suite: the host serves no suite named 'AI Notifer Suite'", 1, None),
     ("save into a folder", ["-c", "list", "--save", "{scratch}"], {}, None, 3,
      r": cannot write the file: Is a directory$", 1, None),
-    ("save over a device", ["-c", "list", "--save", "/dev/null"], {}, None, 3,
-     r"^selvane-host: /dev/null: cannot write the file: it is not a regular file$", 1,
-     lambda result: os.path.exists("/dev/null") and not pathlib.Path("/dev/null").is_file()),
+    # A pipe stands for every special file: renaming over it would replace it instead of writing to it.
+    ("save over a pipe", ["-c", "list", "--save", "{scratch}/pipe"], {"pipe": "fifo"}, None, 3,
+     r"pipe: cannot write the file: it is not a regular file$", 1,
+     lambda result: (SCRATCH / "pipe").is_fifo() and os.listdir(SCRATCH) == ["pipe"]),
     # The input file is also the file saved: it is replaced only once the new text is complete.
     ("save over the document read", ["-d", DOCUMENT, "-c", "addFill @A", "--save", DOCUMENT],
      {"doc.json": b'{"arts": [{"name": "A"}]}'}, None, 0, None, 0,
@@ -130,7 +131,9 @@ def run(case):
     SCRATCH.mkdir(parents=True)
     for file_name, content in files.items():
         path = SCRATCH / file_name
-        if isinstance(content, int):  # a sparse file of that size
+        if content == "fifo":
+            os.mkfifo(path)
+        elif isinstance(content, int):  # a sparse file of that size
             with open(path, "wb") as file:
                 file.truncate(content)
         else:
