@@ -15,8 +15,14 @@ struct Read {
   std::string where;
 };
 
+// One file per test: ctest runs the tests of this file side by side.
+std::string ScriptPath() {
+  return ::testing::TempDir() + "line_reader_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+}
+
 std::vector<Read> ReadAll(const std::string& content) {
-  const std::string path = ::testing::TempDir() + "line_reader_test.txt";
+  const std::string path = ScriptPath();
   std::ofstream(path, std::ios::binary) << content;
   std::string error;
   const auto lines = FileLines(path, error);
@@ -38,7 +44,7 @@ std::vector<Read> ReadAll(const std::string& content) {
 std::string Repeated(std::size_t count) { return std::string(count, 'x'); }
 
 TEST(ScriptLines, SplitsAtLineFeedsWhereverTheBlocksEnd) {
-  const std::string path = ::testing::TempDir() + "line_reader_test.txt";
+  const std::string path = ScriptPath();
   const std::string block = Repeated(70'000);  // longer than one read
   const struct {
     std::string content;
@@ -72,7 +78,7 @@ TEST(ScriptLines, SplitsAtLineFeedsWhereverTheBlocksEnd) {
 }
 
 TEST(ScriptLines, ABadLineIsReportedAtItsNumber) {
-  const std::string path = ::testing::TempDir() + "line_reader_test.txt";
+  const std::string path = ScriptPath();
   const struct {
     std::string content;
     std::string problem;
