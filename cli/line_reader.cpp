@@ -89,6 +89,7 @@ class DescriptorSource final : public LineSource {
     return line;
   }
   std::string Where() const override { return label_ + std::to_string(number_ == 0 ? 1 : number_); }
+  bool MayWait() const override { return !owned_; }  // standard input, not a script file
 
  private:
   bool Fill() {

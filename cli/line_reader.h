@@ -20,6 +20,9 @@ class LineSource {
   virtual std::string Where() const = 0;          // place of the last line, for messages
   // A person typing at a terminal: errors do not stop the session, lines are not echoed.
   virtual bool Interactive() const { return false; }
+  // Reading may wait for a person or another program (standard input): what was printed must be
+  // out before, since the other side may be waiting for it.
+  virtual bool MayWait() const { return Interactive(); }
   // Set when the last line read (or the attempt to read one) was bad: a NUL byte, an overlong line,
   // a read error. The line, if any, must not run.
   const std::optional<std::string>& Problem() const { return problem_; }

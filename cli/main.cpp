@@ -46,8 +46,10 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
   for (auto& source : sources) {
     current = source.get();
     while (true) {
-      // What was printed must be out before a prompt, and a lost output stops the run at once.
-      if (!output.Flush()) {
+      // What was printed must be out before the program waits for input; flushing after every line
+      // of a script file would only cost time. A lost output stops the run as soon as it is seen.
+      if (source->MayWait()) output.Flush();
+      if (output.buffer().error() != 0) {
         run.ending = Ending::kOutputLost;
         return run;
       }
