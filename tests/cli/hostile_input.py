@@ -123,6 +123,11 @@ CASES = [
      lambda result: b'"fill"' in (SCRATCH / "doc.json").read_bytes() and os.listdir(SCRATCH) == ["doc.json"]),
 ]
 
+# Root reads every file, so the system's "Permission denied" can only be seen by another user.
+if os.geteuid() != 0:
+    CASES.append(("document not readable", ["-d", DOCUMENT], {"doc.json": "unreadable"}, None, 3,
+                  r"doc\.json: cannot open the document file: Permission denied$", 1, None))
+
 
 def run(case):
     name, arguments, files, stdin, status, first, error_lines, check = case
@@ -133,6 +138,9 @@ def run(case):
         path = SCRATCH / file_name
         if content == "fifo":
             os.mkfifo(path)
+        elif content == "unreadable":
+            path.write_bytes(b"{}")
+            os.chmod(path, 0)
         elif isinstance(content, int):  # a sparse file of that size
             with open(path, "wb") as file:
                 file.truncate(content)
