@@ -120,31 +120,13 @@ class DescriptorSource final : public LineSource {
   bool ended_ = false;
 };
 
-#ifdef SELVANE_HAVE_LIBEDIT
-// The line editor retries a read that a signal interrupted; reading the characters here lets Ctrl-C
-// end the prompt as the end of input does, and the caller then sees the interruption.
-int ReadTerminalCharacter(FILE*) {
-  unsigned char c = 0;
-  while (true) {
-    const ssize_t got = ::read(STDIN_FILENO, &c, 1);
-    if (got == 1) return c;
-    if (got < 0 && errno == EINTR && !Interrupted()) continue;
-    return EOF;
-  }
-}
-#endif
-
 class TerminalSource final : public LineSource {
  public:
-  TerminalSource() {
-#ifdef SELVANE_HAVE_LIBEDIT
-    rl_getc_function = ReadTerminalCharacter;
-#endif
-  }
-
   std::optional<std::string> Next() override {
     if (Interrupted()) return std::nullopt;
 #ifdef SELVANE_HAVE_LIBEDIT
+    // Ctrl-C makes the line editor give up its read (the handler does not restart reads) and return
+    // like at the end of input; the flag tells the two apart.
     char* read = readline(kPrompt);
     if (read == nullptr) return std::nullopt;
     std::string line = read;
