@@ -9,7 +9,4 @@ void CatchInterrupts();
 
 bool Interrupted();
 
-// The exit status of a session ended by Ctrl-C, as shells report a program ended by SIGINT.
-inline constexpr int kInterruptedStatus = 130;
-
 }  // namespace cli

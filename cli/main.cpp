@@ -8,6 +8,7 @@
 #include "cli/command_runner.h"
 #include "cli/document_loading.h"
 #include "cli/document_saving.h"
+#include "cli/exit_status.h"
 #include "cli/file_reading.h"
 #include "cli/host_session.h"
 #include "cli/interruption.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kLineFailed = 1;
-constexpr int kBadOptions = 2;
-constexpr int kCannotRun = 3;
-constexpr int kOutputFailed = 4;
-constexpr int kReaderGone = 128 + SIGPIPE;  // as if the broken pipe had ended the program
+using namespace cli::exit_status;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "selvane-host: " << message << "\n";
@@ -118,7 +114,7 @@ int main(int argc, char** argv) {
     std::cout << cli::UsageText();
     if (!output.Flush()) {
       if (output.buffer().ReaderGone()) return kReaderGone;
-      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputFailed);
+      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
     }
     return kDone;
   }
@@ -132,7 +128,7 @@ int main(int argc, char** argv) {
                            : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
   if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
   if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
-    return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded));
+    return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded), output);
   }
 
   std::vector<std::unique_ptr<cli::LineSource>> sources;
@@ -212,11 +208,11 @@ int main(int argc, char** argv) {
     case Ending::kCompleted:
       return kDone;
     case Ending::kLineFailed:
-      return kLineFailed;
+      return kFailed;
     case Ending::kOutputLost:
-      return kOutputFailed;
+      return kOutputLost;
     case Ending::kInterrupted:
-      return cli::kInterruptedStatus;
+      return kInterrupted;
   }
   return kDone;
 }

@@ -194,22 +194,35 @@ def bare_module_name():
 
 
 def output_failures():
-    """Standard output on a full device is an error; a reader that went away ends the run quietly."""
+    """Standard output on a full device is an error and saves nothing; a reader that went away ends the
+    run quietly. The same for command lines and for a .js program's print()."""
     failures = []
-    with open("/dev/full", "wb") as full:
-        result = subprocess.run([str(PROGRAM), "-c", "list"], stdout=full, stderr=subprocess.PIPE,
-                                stdin=subprocess.DEVNULL, timeout=120)
-    lines = result.stderr.decode().splitlines()
-    if result.returncode != 4 or lines[:1] != ["selvane-host: cannot write the output: No space left on device"]:
-        failures.append(f"full device: status {result.returncode}, {result.stderr!r}")
+    save = SCRATCH / "output-saved.json"
+    runs = {
+        "command lines": ["-c", "list", "-c", "about", "--save", str(save)],
+        "a program": ["-d", "documents/program.json", "../../examples/match_key_appearance.js", "--save", str(save)],
+    }
+    for label, arguments in runs.items():
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([str(PROGRAM), *arguments], stdout=full, stderr=subprocess.PIPE,
+                                    stdin=subprocess.DEVNULL, timeout=120)
+        lines = result.stderr.decode().splitlines()
+        if result.returncode != 4 or lines[:1] != ["selvane-host: cannot write the output: No space left on device"]:
+            failures.append(f"{label}, full device: status {result.returncode}, {result.stderr!r}")
+        if save.exists():
+            failures.append(f"{label}, full device: {save} was written")
+            save.unlink()
 
-    reader, writer = os.pipe()
-    os.close(reader)  # nobody will read what the program writes
-    result = subprocess.run([str(PROGRAM), "-c", "list", "-c", "about"], stdout=writer, stderr=subprocess.PIPE,
-                            stdin=subprocess.DEVNULL, timeout=120)
-    os.close(writer)
-    if result.returncode != 141 or result.stderr:
-        failures.append(f"closed pipe: status {result.returncode}, {result.stderr!r}")
+        reader, writer = os.pipe()
+        os.close(reader)  # nobody will read what the program writes
+        result = subprocess.run([str(PROGRAM), *arguments], stdout=writer, stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL, timeout=120)
+        os.close(writer)
+        if result.returncode != 141 or result.stderr:
+            failures.append(f"{label}, closed pipe: status {result.returncode}, {result.stderr!r}")
+        if save.exists():
+            failures.append(f"{label}, closed pipe: {save} was written")
+            save.unlink()
     for failure in failures:
         print(f"output: {failure}")
     return not failures

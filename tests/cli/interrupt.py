@@ -59,6 +59,42 @@ def during_a_run(program, document, save):
     return check("during a run", status, transcript.decode("utf-8", "replace"), save)
 
 
+def catches_sigint(pid):
+    """Whether the process has its SIGINT handler installed (Linux's view of it)."""
+    try:
+        status = pathlib.Path(f"/proc/{pid}/status").read_text()
+    except OSError:
+        return False
+    caught = next((line.split()[1] for line in status.splitlines() if line.startswith("SigCgt:")), "0")
+    return int(caught, 16) & (1 << (signal.SIGINT - 1)) != 0
+
+
+def during_a_program(program, document, script, save):
+    """A .js program in an endless loop: Ctrl-C stops it as the time limit would, with its own word."""
+    process = subprocess.Popen([program, "--trace", "--timeout", "600", "-d", document, script, "--save", str(save)],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    # Nothing is printed before the loop (output is buffered), so wait for the handler to be in place:
+    # a SIGINT before that would end the program the system's way. Bounded: a minute at most.
+    for _ in range(6000):
+        if catches_sigint(process.pid) or process.poll() is not None:
+            break
+        select.select([], [], [], 0.01)
+    process.send_signal(signal.SIGINT)
+    transcript, _ = read_to_end(process.stdout.fileno(), b"", 60)
+    status = process.wait(timeout=60)
+    process.stdout.close()
+    text = transcript.decode("utf-8", "replace")
+    failures = [f"a program: missing {expected!r}" for expected in
+                ["-- application shutdown", "-- Shutdown answered 0", ": interrupted"] if expected not in text]
+    if status != 130:
+        failures.append(f"a program: exit status {status}, expected 130")
+    if save.exists():
+        failures.append(f"a program: {save} was written")
+    if failures:
+        print(f"a program: transcript:\n{text}")
+    return failures
+
+
 def main():
     program, document, kind, scratch = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
     scratch.mkdir(parents=True, exist_ok=True)
@@ -67,6 +103,7 @@ def main():
         save.unlink()
     failures = at_the_prompt(program, document, kind == "line-editor", save)
     failures += during_a_run(program, document, save)
+    failures += during_a_program(program, "documents/program.json", "scripts/runaway_loop.js", save)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
