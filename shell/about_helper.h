@@ -14,8 +14,5 @@ class SDKAboutPluginsHelper {
   void ShowAboutBox(void* message, const char* title, const char* credit);
 
  private:
-  HostError FindMenuGroup(const char* groupName, bool* found);
-
-  const MenuSuite* menuSuite = nullptr;
-  const UserSuite* userSuite = nullptr;
+  static HostError FindMenuGroup(const MenuSuite* menuSuite, const char* groupName, bool* found);
 };

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "frame/error.h"
+#include "frame/same_text.h"
 #include "frame/suites.h"
+#include "scripting/script_router.h"
 #include "shell/about_helper.h"
 #include "support/host_string.h"
 
@@ -102,3 +104,20 @@ HostError NorvellePlugin::OnMenuGo(void* message) {
 HostError NorvellePlugin::OnEffectEditParameters(void* /*message*/) { return 0; }
 
 HostError NorvellePlugin::OnEffectGoLive(void* /*message*/) { return 0; }
+
+HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, void* message) {
+  if (SameText(caller, kScriptCaller)) {
+    return RouteScriptMessage(selector, static_cast<ScriptMessage*>(message), clipboard);
+  }
+  const HostError result = ResultOf([&] { return Plugin::Dispatch(caller, selector, message); });
+  if (result == 0 || result == kUnhandledMessage) {
+    return 0;
+  }
+  Plugin::OnMessageFailure(result, caller, selector, message);
+  return result;
+}
+
+HostError NorvellePlugin::OnShutdown(void* message) {
+  clipboard.Release();
+  return Plugin::OnShutdown(message);
+}
