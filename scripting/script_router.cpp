@@ -2,6 +2,7 @@
 
 #include "frame/error.h"
 #include "frame/same_text.h"
+#include "scripting/script_commands.h"
 #include "scripting/style_commands.h"
 #include "support/host_string.h"
 
@@ -18,12 +19,17 @@ ai::HostString& OutputOf(ScriptMessage* message) {
 
 }  // namespace
 
+constexpr const char kCopyStyle[] = "copyStyle";
+constexpr const char kPasteStyle[] = "pasteStyle";
+static_assert(selvane::FindScriptCommand(kCopyStyle)->kind == selvane::ScriptCommandKind::kCopy);
+static_assert(selvane::FindScriptCommand(kPasteStyle)->kind == selvane::ScriptCommandKind::kPaste);
+
 HostError RouteScriptMessage(const char* selector, ScriptMessage* message, StyleClipboard& clipboard) {
-  if (SameText(selector, "copyStyle")) {
+  if (SameText(selector, kCopyStyle)) {
     clipboard.Copy(message->art);
     return 0;
   }
-  if (SameText(selector, "pasteStyle")) {
+  if (SameText(selector, kPasteStyle)) {
     return clipboard.Paste(message->art);
   }
   return ResultOf([&] {

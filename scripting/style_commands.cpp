@@ -7,6 +7,7 @@
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
+#include "scripting/script_commands.h"
 #include "scripting/style_queries.h"
 #include "support/style_parser.h"
 
@@ -218,28 +219,20 @@ EditOutcome RemoveEffectsOfPaint(const CommandContext& c) {
   return EditOutcome::kRebuildStyle;
 }
 
-// Compared in this order, exactly and case-sensitively; the first match runs.
-constexpr CommandRow kCommands[] = {
-    {"getKeyObject", false, KeyObjectQuery, nullptr},
-    {"getArtType", true, ArtTypeQuery, nullptr},
-    {"getGraphicStyleName", true, StyleNameQuery, nullptr},
-    {"addFill", true, nullptr, AddFill},
-    {"addStroke", true, nullptr, AddStroke},
-    {"removePaint", true, nullptr, RemovePaint},
-    {"movePaintTop", true, nullptr, MovePaintTop},
-    {"movePaintUp", true, nullptr, MovePaintUp},
-    {"movePaintBottom", true, nullptr, MovePaintBottom},
-    {"movePaintDown", true, nullptr, MovePaintDown},
-    {"moveContentsTop", true, nullptr, MoveContentsTop},
-    {"moveContentsBottom", true, nullptr, MoveContentsBottom},
-    {"moveContentsUp", true, nullptr, MoveContentsUp},
-    {"moveContentsDown", true, nullptr, MoveContentsDown},
-    {"moveLastEffectToPaint", true, nullptr, MoveLastEffectToPaint},
-    {"focusPaint", true, nullptr, FocusPaint},
-    {"removeAllEffects", true, nullptr, RemoveAllEffects},
-    {"removeEffectsOfPaint", true, nullptr, RemoveEffectsOfPaint},
-    {"getStyleString", true, StyleStringQuery, nullptr},
-};
+// Compared exactly and case-sensitively. The clipboard's two commands are the router's, not rows here.
+#define SELVANE_PROCESSOR_ROW_Query(name, body) {name, true, body, nullptr},
+#define SELVANE_PROCESSOR_ROW_ArtlessQuery(name, body) {name, false, body, nullptr},
+#define SELVANE_PROCESSOR_ROW_Edit(name, body) {name, true, nullptr, body},
+#define SELVANE_PROCESSOR_ROW_Copy(name, body)
+#define SELVANE_PROCESSOR_ROW_Paste(name, body)
+#define SELVANE_PROCESSOR_ROW(name, kind, body, argument, summary) SELVANE_PROCESSOR_ROW_##kind(name, body)
+constexpr CommandRow kCommands[] = {SELVANE_SCRIPT_COMMANDS(SELVANE_PROCESSOR_ROW)};
+#undef SELVANE_PROCESSOR_ROW
+#undef SELVANE_PROCESSOR_ROW_Paste
+#undef SELVANE_PROCESSOR_ROW_Copy
+#undef SELVANE_PROCESSOR_ROW_Edit
+#undef SELVANE_PROCESSOR_ROW_ArtlessQuery
+#undef SELVANE_PROCESSOR_ROW_Query
 
 const CommandRow* FindCommand(std::string_view name) {
   for (const CommandRow& row : kCommands) {
