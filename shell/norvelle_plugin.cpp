@@ -7,7 +7,7 @@
 #include "frame/same_text.h"
 #include "frame/suites.h"
 #include "scripting/script_router.h"
-#include "shell/about_helper.h"
+#include "shell/about_menu.h"
 #include "support/host_string.h"
 
 namespace {
@@ -63,13 +63,13 @@ HostError NorvellePlugin::OnStartup(void* message) {
   return RegisterNotifiers(message);
 }
 
-// A text the host cannot make leaves the entry uninstalled, like any other refusal: the helper has
+// A text the host cannot make leaves the entry uninstalled, like any other refusal: the About menu has
 // given its suite back on the way out, and start-up goes on without the entry.
 HostError NorvellePlugin::RegisterAboutMenu(void* message) {
   try {
-    SDKAboutPluginsHelper helper;
-    return helper.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
-                                    &aboutMenuItem);
+    AboutMenu aboutMenu;
+    return aboutMenu.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
+                                       &aboutMenuItem);
   } catch (const ai::Error& error) {
     return error.Code();
   }
@@ -95,8 +95,8 @@ HostError NorvellePlugin::OnNotification(void* message) {
 HostError NorvellePlugin::OnMenuGo(void* message) {
   const auto* menu = static_cast<const MenuMessage*>(message);
   if (aboutMenuItem != nullptr && menu->menuEntry == aboutMenuItem) {
-    SDKAboutPluginsHelper helper;
-    helper.ShowAboutBox(message, kAboutTitle, kAboutCredit);
+    AboutMenu aboutMenu;
+    aboutMenu.ShowAboutBox(message, kAboutTitle, kAboutCredit);
   }
   return 0;
 }

@@ -4,10 +4,10 @@
 #include "frame/host_interface.h"
 #include "support/host_string.h"
 
-class SDKAboutPluginsHelper {
+class AboutMenu {
  public:
-  SDKAboutPluginsHelper() = default;
-  virtual ~SDKAboutPluginsHelper() = default;
+  AboutMenu() = default;
+  virtual ~AboutMenu() = default;
 
   HostError InstallAboutEntry(void* message, const char* groupName, const ai::HostString& parentText,
                               const char* entryText, MenuEntryHandle* entry);

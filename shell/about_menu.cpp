@@ -1,4 +1,4 @@
-#include "shell/about_helper.h"
+#include "shell/about_menu.h"
 
 #include <cstring>
 
@@ -14,9 +14,8 @@ const MessageHeader& HeaderOf(void* message) { return *static_cast<const Message
 
 }  // namespace
 
-HostError SDKAboutPluginsHelper::InstallAboutEntry(void* message, const char* groupName,
-                                                   const ai::HostString& parentText, const char* entryText,
-                                                   MenuEntryHandle* entry) {
+HostError AboutMenu::InstallAboutEntry(void* message, const char* groupName, const ai::HostString& parentText,
+                                       const char* entryText, MenuEntryHandle* entry) {
   const MessageHeader& header = HeaderOf(message);
   const ai::BorrowedSuite<MenuSuite> menu(header.basicTable, kMenuSuiteName, kMenuSuiteVersion);
   const MenuSuite* menuSuite = menu.Get();
@@ -49,8 +48,7 @@ HostError SDKAboutPluginsHelper::InstallAboutEntry(void* message, const char* gr
   return result;
 }
 
-HostError SDKAboutPluginsHelper::FindMenuGroup(const MenuSuite* menuSuite, const char* groupName,
-                                               bool* found) {
+HostError AboutMenu::FindMenuGroup(const MenuSuite* menuSuite, const char* groupName, bool* found) {
   *found = false;
   int32_t count = 0;
   if (const HostError result = menuSuite->MenuGroupCount(&count); result != 0) {
@@ -73,7 +71,7 @@ HostError SDKAboutPluginsHelper::FindMenuGroup(const MenuSuite* menuSuite, const
   return 0;
 }
 
-void SDKAboutPluginsHelper::ShowAboutBox(void* message, const char* title, const char* credit) {
+void AboutMenu::ShowAboutBox(void* message, const char* title, const char* credit) {
   const ai::BorrowedSuite<UserSuite> user(HeaderOf(message).basicTable, kUserSuiteName, kUserSuiteVersion);
   if (!user) {
     return;
