@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "frame/suites.h"
-#include "support/borrowed_suite.h"
+#include "frame/borrowed_suite.h"
 
 // Codes that are answers rather than failures, or that the host has already shown to the user.
 const int32_t kSilentErrors[] = {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "support/borrowed_suite.h"
+#include "frame/borrowed_suite.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/style_parser.h"
 
 #include "frame/suites.h"
-#include "support/borrowed_suite.h"
+#include "frame/borrowed_suite.h"
 
 namespace ai {
 

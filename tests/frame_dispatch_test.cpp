@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,8 +121,8 @@ constexpr Route kRoutes[] = {
     {"Workspace Manager", "Default Woskspace", "OnWorkspaceDefault"},
 };
 
-TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
-  for (const Route& route : kRoutes) {
+void ExpectEachRouteReachesItsOperationWithTheMessage(std::span<const Route> routes) {
+  for (const Route& route : routes) {
     SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
     RecordingPlugin plugin;
     MessageHeader message{};
@@ -129,6 +130,10 @@ TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
     EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", route.operation}));
     EXPECT_EQ(plugin.messages, (std::vector<void*>{&message}));
   }
+}
+
+TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
+  ExpectEachRouteReachesItsOperationWithTheMessage(kRoutes);
 }
 
 // Every operation in the list, however it is added, is reached from its own caller and selector.
@@ -139,14 +144,7 @@ constexpr Route kListedRoutes[] = {
 };
 
 TEST(FrameDispatchTable, EveryOperationInTheListIsReachedWithTheMessage) {
-  for (const Route& route : kListedRoutes) {
-    SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
-    RecordingPlugin plugin;
-    MessageHeader message{};
-    EXPECT_EQ(plugin.Dispatch(route.caller, route.selector, &message), kAnswer);
-    EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", route.operation}));
-    EXPECT_EQ(plugin.messages, (std::vector<void*>{&message}));
-  }
+  ExpectEachRouteReachesItsOperationWithTheMessage(kListedRoutes);
 }
 
 TEST(FrameDispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {

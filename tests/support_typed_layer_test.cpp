@@ -8,7 +8,7 @@
 
 #include "frame/error.h"
 #include "frame/suites.h"
-#include "support/borrowed_suite.h"
+#include "frame/borrowed_suite.h"
 #include "support/style_parser.h"
 
 namespace {
