@@ -2,6 +2,7 @@
 // parser is disposed of once through whichever parser suite is there, and exceptions become results.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
