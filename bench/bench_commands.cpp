@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/bench_styles.h"
+#include "scripting/script_commands.h"
 
 namespace bench {
 namespace {
@@ -36,6 +37,26 @@ constexpr BenchCommand kCommands[] = {
     {"pasteStyle", "pasteStyle", "", false, true, Before::kCopy},
     {"pasteStyle(rebuilt)", "pasteStyle", "", false, true, Before::kCopyUnusableStyle},
 };
+
+// Every row sends a command the module lists, and every command the module lists is measured.
+constexpr bool EveryModuleCommandMeasured() {
+  for (const BenchCommand& command : kCommands) {
+    if (selvane::FindScriptCommand(command.selector) == nullptr) {
+      return false;
+    }
+  }
+  for (const selvane::ScriptCommand& listed : selvane::kScriptCommands) {
+    bool measured = false;
+    for (const BenchCommand& command : kCommands) {
+      measured = measured || listed.name == command.selector;
+    }
+    if (!measured) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryModuleCommandMeasured(), "the benchmark's commands and the module's differ");
 
 }  // namespace
 

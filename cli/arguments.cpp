@@ -10,7 +10,7 @@
 namespace cli {
 namespace {
 
-struct OptionSpec {
+struct CommandLineOption {
   std::string_view longName;
   std::string_view shortName;  // may be empty
   std::string_view valueName;  // empty for a switch
@@ -32,8 +32,8 @@ Number ParseNumber(const std::string& text) {
 constexpr std::string_view kMissingEntryNull = "null";
 constexpr std::string_view kMissingEntryError = "error";
 
-const std::array<OptionSpec, 15>& OptionTable() {
-  static const std::array<OptionSpec, 15> table = {{
+const std::array<CommandLineOption, 15>& OptionTable() {
+  static const std::array<CommandLineOption, 15> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -68,9 +68,9 @@ const std::array<OptionSpec, 15>& OptionTable() {
   return table;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
+const CommandLineOption* FindOption(std::string_view name) {
   const auto& table = OptionTable();
-  const auto it = std::find_if(table.begin(), table.end(), [name](const OptionSpec& option) {
+  const auto it = std::find_if(table.begin(), table.end(), [name](const CommandLineOption& option) {
     return option.longName == name || (!option.shortName.empty() && option.shortName == name);
   });
   return it == table.end() ? nullptr : &*it;
@@ -97,7 +97,7 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
       value = word.substr(equals + 1);
       word.resize(equals);
     }
-    const OptionSpec* option = FindOption(word);
+    const CommandLineOption* option = FindOption(word);
     if (option == nullptr) return UsageError{"unknown option " + word};
     if (option->valueName.empty()) {
       if (value) return UsageError{word + " takes no value"};
@@ -132,7 +132,7 @@ std::string UsageText() {
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
       "A command line is: command [argument] [@art]; the command 'help' lists them.\n"
       "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md).\n\noptions:\n";
-  for (const OptionSpec& option : OptionTable()) {
+  for (const CommandLineOption& option : OptionTable()) {
     std::string head = "  " + std::string(option.longName);
     if (!option.shortName.empty()) head += ", " + std::string(option.shortName);
     if (!option.valueName.empty()) head += " " + std::string(option.valueName);

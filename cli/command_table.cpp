@@ -3,40 +3,38 @@
 #include <algorithm>
 #include <array>
 
+#include "scripting/script_commands.h"
+
 namespace cli {
 namespace {
 
 using enum CommandKind;
 
+// The module's commands as the module lists them, then the program's own.
+#define SELVANE_CLI_KIND_Query kQuery
+#define SELVANE_CLI_KIND_ArtlessQuery kQuery
+#define SELVANE_CLI_KIND_Edit kEdit
+#define SELVANE_CLI_KIND_Copy kCopy
+// A paste changes the art's appearance, so the new one is shown as after an edit.
+#define SELVANE_CLI_KIND_Paste kEdit
+#define SELVANE_CLI_ROW(name, kind, body, argument, summary) \
+  CommandInfo{name, SELVANE_CLI_KIND_##kind, argument, summary},
+
 constexpr std::array kCommands = {
-    CommandInfo{"getKeyObject", kQuery, "",
-                "position of the key object among the top-level selected objects"},
-    CommandInfo{"getArtType", kQuery, "", "the art's type code"},
-    CommandInfo{"getGraphicStyleName", kQuery, "", "the name of the art's graphic style"},
-    CommandInfo{"getStyleString", kQuery, "", "one line per effect, fill and stroke"},
-    CommandInfo{"addFill", kEdit, "", "adds a fill modelled on the focused fill"},
-    CommandInfo{"addStroke", kEdit, "", "adds a stroke modelled on the focused stroke"},
-    CommandInfo{"removePaint", kEdit, "index", "removes a fill or stroke"},
-    CommandInfo{"movePaintTop", kEdit, "index", "moves a fill or stroke to the top"},
-    CommandInfo{"movePaintUp", kEdit, "index", "moves a fill or stroke one place up"},
-    CommandInfo{"movePaintBottom", kEdit, "index", "moves a fill or stroke to the bottom"},
-    CommandInfo{"movePaintDown", kEdit, "index", "moves a fill or stroke one place down"},
-    CommandInfo{"moveContentsTop", kEdit, "", "moves the contents above every fill and stroke"},
-    CommandInfo{"moveContentsBottom", kEdit, "", "moves the contents below every fill and stroke"},
-    CommandInfo{"moveContentsUp", kEdit, "", "moves the contents one place up"},
-    CommandInfo{"moveContentsDown", kEdit, "", "moves the contents one place down"},
-    CommandInfo{"moveLastEffectToPaint", kEdit, "pre | index", "moves the last post effect"},
-    CommandInfo{"focusPaint", kEdit, "index", "gives a fill or stroke the appearance focus"},
-    CommandInfo{"removeAllEffects", kEdit, "", "removes every effect"},
-    CommandInfo{"removeEffectsOfPaint", kEdit, "pre | post | index", "removes a list of effects"},
-    CommandInfo{"copyStyle", kCopy, "", "remembers the art's appearance"},
-    CommandInfo{"pasteStyle", kEdit, "", "gives the remembered appearance to the art"},
-    CommandInfo{"about", kProgram, "", "chooses the module's About entry and shows the alert"},
+    SELVANE_SCRIPT_COMMANDS(SELVANE_CLI_ROW)
+        CommandInfo{"about", kProgram, "", "chooses the module's About entry and shows the alert"},
     CommandInfo{"list", kProgram, "", "lists the art objects"},
     CommandInfo{"show", kProgram, "", "shows the art's appearance"},
     CommandInfo{"help", kProgram, "", "lists the commands"},
     CommandInfo{"quit", kProgram, "", "ends the session"},
 };
+
+#undef SELVANE_CLI_ROW
+#undef SELVANE_CLI_KIND_Paste
+#undef SELVANE_CLI_KIND_Copy
+#undef SELVANE_CLI_KIND_Edit
+#undef SELVANE_CLI_KIND_ArtlessQuery
+#undef SELVANE_CLI_KIND_Query
 
 }  // namespace
 

@@ -165,15 +165,15 @@ ArtHandle ThisArt(duk_context* ctx) {
   return art;
 }
 
-const sim::ArtSpec& ThisSpec(duk_context* ctx) { return DocumentOf(ctx).SpecOf(ThisArt(ctx)); }
+const sim::ArtSpec& DescriptionOfThisArt(duk_context* ctx) { return DocumentOf(ctx).SpecOf(ThisArt(ctx)); }
 
 duk_ret_t ArtType(duk_context* ctx) {
-  duk_push_int(ctx, ThisSpec(ctx).type);
+  duk_push_int(ctx, DescriptionOfThisArt(ctx).type);
   return 1;
 }
 
 duk_ret_t ArtParent(duk_context* ctx) {
-  PushArt(ctx, ThisSpec(ctx).parent);
+  PushArt(ctx, DescriptionOfThisArt(ctx).parent);
   return 1;
 }
 
@@ -189,12 +189,12 @@ duk_ret_t ArtChildren(duk_context* ctx) {
 }
 
 duk_ret_t ArtLayerGroup(duk_context* ctx) {
-  duk_push_boolean(ctx, ThisSpec(ctx).layerGroup);
+  duk_push_boolean(ctx, DescriptionOfThisArt(ctx).layerGroup);
   return 1;
 }
 
 duk_ret_t ArtFullySelected(duk_context* ctx) {
-  duk_push_boolean(ctx, (ThisSpec(ctx).attributes & kFullySelected) != 0);
+  duk_push_boolean(ctx, (DescriptionOfThisArt(ctx).attributes & kFullySelected) != 0);
   return 1;
 }
 

@@ -1,22 +1,15 @@
 #include <cstring>
-#include <span>
 
 #include "frame/plugin.h"
 
 namespace {
 
 using Route = HostError (*)(Plugin& plugin, void* message);
-using CallerRoute = HostError (*)(Plugin& plugin, const char* selector, void* message);
 
 struct SelectorRow {
+  const char* caller;
   const char* selector;
   Route route;
-};
-
-struct CallerRow {
-  const char* caller;
-  std::span<const SelectorRow> selectors;
-  CallerRoute anySelector;  // set for a caller that takes every selector itself
 };
 
 template <HostError (Plugin::*Operation)(void*)>
@@ -47,116 +40,31 @@ HostError Notify(Plugin& plugin, const char* selector, void* message) {
   return result;
 }
 
-constexpr SelectorRow kAccess[] = {
-    {"Unload", Call<&Plugin::OnUnload>},
-    {"Reload", Call<&Plugin::OnReload>},
-};
-constexpr SelectorRow kInterface[] = {
-    {"About", AnswerZero},
-    {"Startup", AnswerZero},
-};
-constexpr SelectorRow kCache[] = {
-    {"Plug-in Purge", Purge},
-};
-constexpr SelectorRow kProperties[] = {
-    {"Acquire", Call<&Plugin::OnPropertiesAcquire>},
-    {"Release", Call<&Plugin::OnPropertiesRelease>},
-};
-constexpr SelectorRow kActionManager[] = {
-    {"Do Action", Call<&Plugin::OnDoAction>},
-};
-constexpr SelectorRow kMenu[] = {
-    {"AI Go", Call<&Plugin::OnMenuGo>},
-    {"AI Update", Call<&Plugin::OnMenuUpdate>},
-};
-constexpr SelectorRow kFilter[] = {
-    {"AI Get Parameters", Call<&Plugin::OnFilterGetParameters>},
-    {"AI Go", Call<&Plugin::OnFilterGo>},
-};
-constexpr SelectorRow kPluginGroup[] = {
-    {"AI Notify Edits", Call<&Plugin::OnGroupNotifyEdits>},
-    {"AI Update", Call<&Plugin::OnGroupUpdate>},
-};
-constexpr SelectorRow kFileFormat[] = {
-    {"AI Get Parameters", Call<&Plugin::OnFileFormatGetParameters>},
-    {"AI Go", Call<&Plugin::OnFileFormatGo>},
-    {"AI Check", Call<&Plugin::OnFileFormatCheck>},
-    {"AI Update AI140", Call<&Plugin::OnFileFormatUpdate>},
-    {"Do Action", Call<&Plugin::OnFileFormatDoAction>},
-};
-constexpr SelectorRow kTool[] = {
-    {"AI Edit Options", Call<&Plugin::OnToolEditOptions>},
-    {"AI Track Cursor", Call<&Plugin::OnToolTrackCursor>},
-    {"AI Mouse Down", Call<&Plugin::OnToolMouseDown>},
-    {"AI Mouse Drag", Call<&Plugin::OnToolMouseDrag>},
-    {"AI Mouse Up", Call<&Plugin::OnToolMouseUp>},
-    {"AI Select", Call<&Plugin::OnToolSelect>},
-    {"AI Deselect", Call<&Plugin::OnToolDeselect>},
-    {"AI Reselect", Call<&Plugin::OnToolReselect>},
-    {"AI Decrease Diameter", Call<&Plugin::OnToolDecreaseDiameter>},
-    {"AI Increase Diameter", Call<&Plugin::OnToolIncreaseDiameter>},
-};
-constexpr SelectorRow kLiveEffect[] = {
-    {"AI Live Effect Edit Parameters", Call<&Plugin::OnEffectEditParameters>},
-    {"AI Live Effect Go Live", Call<&Plugin::OnEffectGoLive>},
-    {"AI Live Effect Interpolate Parameters", Call<&Plugin::OnEffectInterpolate>},
-    {"AI Live Effect Input Type", Call<&Plugin::OnEffectInputType>},
-    {"AI Live Effect Scale Parameters", Call<&Plugin::OnEffectScaleParameters>},
-    {"AI Live Effect Convert Color Space", Call<&Plugin::OnEffectConvertColorSpace>},
-    {"AI Live Effect Adjust Colors", Call<&Plugin::OnEffectAdjustColors>},
-    {"AI Live Effect Handle Merge", Call<&Plugin::OnEffectHandleMerge>},
-};
-constexpr SelectorRow kTimer[] = {
-    {"AI Go", Call<&Plugin::OnTimerGo>},
-};
-constexpr SelectorRow kClipboard[] = {
-    {"AI Go", Call<&Plugin::OnClipboardGo>},
-    {"AI Can Copy", Call<&Plugin::OnClipboardCanCopy>},
-    {"AI Clone", Call<&Plugin::OnClipboardClone>},
-    {"AI Dispose", Call<&Plugin::OnClipboardDispose>},
-};
-// The host spells these selectors this way.
-constexpr SelectorRow kWorkspace[] = {
-    {"Write Woskspace", Call<&Plugin::OnWorkspaceWrite>},
-    {"Restore Woskspace", Call<&Plugin::OnWorkspaceRestore>},
-    {"Default Woskspace", Call<&Plugin::OnWorkspaceDefault>},
+// Messages the frame answers itself, then one row per listed operation. No caller and selector pair
+// appears twice, so the order of the rows decides nothing.
+constexpr SelectorRow kRows[] = {{"SP Interface", "About", AnswerZero},
+                                 {"SP Interface", "Startup", AnswerZero},
+                                 {"SP Cache", "Plug-in Purge", Purge},
+#define SELVANE_DISPATCH_ROW(Operation, caller, selector, byDefault) \
+  {caller, selector, Call<&Plugin::Operation>},
+                                 SELVANE_MESSAGE_OPERATIONS(SELVANE_DISPATCH_ROW)
+#undef SELVANE_DISPATCH_ROW
 };
 
-constexpr CallerRow kCallers[] = {
-    {"SP Access", kAccess, nullptr},
-    {"SP Interface", kInterface, nullptr},
-    {"SP Cache", kCache, nullptr},
-    {"SP Properties", kProperties, nullptr},
-    {"AI Notifier", {}, Notify},
-    {"Action Manager", kActionManager, nullptr},
-    {"AI Menu", kMenu, nullptr},
-    {"AI Filter", kFilter, nullptr},
-    {"AI Plugin Group", kPluginGroup, nullptr},
-    {"AI File Format", kFileFormat, nullptr},
-    {"AI Tool", kTool, nullptr},
-    {"AI Live Effect", kLiveEffect, nullptr},
-    {"AI Timer", kTimer, nullptr},
-    {"AI Clipboard", kClipboard, nullptr},
-    {"Workspace Manager", kWorkspace, nullptr},
-};
+constexpr const char kNotifierCaller[] = "AI Notifier";
 
 }  // namespace
 
 HostError Plugin::Dispatch(const char* caller, const char* selector, void* message) {
   RefreshOptionalSuites();
-  for (const CallerRow& row : kCallers) {
-    if (!Same(caller, row.caller)) {
-      continue;
+  // The notifier caller takes every selector itself.
+  if (Same(caller, kNotifierCaller)) {
+    return Notify(*this, selector, message);
+  }
+  for (const SelectorRow& row : kRows) {
+    if (Same(caller, row.caller) && Same(selector, row.selector)) {
+      return row.route(*this, message);
     }
-    if (row.anySelector != nullptr) {
-      return row.anySelector(*this, selector, message);
-    }
-    for (const SelectorRow& selectorRow : row.selectors) {
-      if (Same(selector, selectorRow.selector)) {
-        return selectorRow.route(*this, message);
-      }
-    }
-    return kUnhandledMessage;
   }
   return kUnhandledMessage;
 }

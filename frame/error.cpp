@@ -5,3 +5,13 @@ void ThrowIfError(HostError code) {
     throw ai::Error(code);
   }
 }
+
+HostError ResultOfCurrentException() noexcept {
+  try {
+    throw;
+  } catch (const ai::Error& error) {
+    return error.Code();
+  } catch (...) {
+    return kCannotComplete;
+  }
+}

@@ -29,3 +29,17 @@ class Error : public std::exception {
 
 // Throws ai::Error for any non-zero code.
 void ThrowIfError(HostError code);
+
+// The message result for the exception being handled: an ai::Error's own code, anything else
+// kCannotComplete. Only call inside a catch block.
+HostError ResultOfCurrentException() noexcept;
+
+// Runs the body and turns anything it throws into a message result, so no exception reaches the host.
+template <typename Body>
+HostError ResultOf(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return ResultOfCurrentException();
+  }
+}

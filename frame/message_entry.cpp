@@ -10,17 +10,6 @@
 
 namespace {
 
-// Only call inside a catch block.
-HostError CodeOfCurrentException() noexcept {
-  try {
-    throw;
-  } catch (const ai::Error& error) {
-    return error.Code();
-  } catch (...) {
-    return kCannotComplete;
-  }
-}
-
 // The object may have been copied back into place by a reload since the pointer was stored.
 Plugin* InstanceIn(const MessageHeader& header) {
   return header.instanceSlot != nullptr ? std::launder(static_cast<Plugin*>(header.instanceSlot)) : nullptr;
@@ -38,12 +27,7 @@ HostError Start(MessageHeader& header, void* message, Plugin*& instance) {
     return kOutOfMemory;
   }
   header.instanceSlot = instance;
-  HostError result = 0;
-  try {
-    result = instance->OnStartup(message);
-  } catch (...) {
-    result = CodeOfCurrentException();
-  }
+  const HostError result = ResultOf([&] { return instance->OnStartup(message); });
   if (result != 0) {
     instance->ReleaseHostResources();
     Destroy(header, instance);
@@ -52,29 +36,20 @@ HostError Start(MessageHeader& header, void* message, Plugin*& instance) {
 }
 
 HostError Stop(MessageHeader& header, void* message, Plugin*& instance) {
-  HostError result = 0;
-  try {
-    result = instance->OnShutdown(message);
-  } catch (...) {
-    result = CodeOfCurrentException();
-  }
+  const HostError result = ResultOf([&] { return instance->OnShutdown(message); });
   Destroy(header, instance);
   return result;
 }
 
 HostError Forward(const char* caller, const char* selector, void* message, Plugin*& instance) {
-  HostError result = 0;
-  try {
+  const HostError result = ResultOf([&]() -> HostError {
     if (SameText(caller, "SP Access") && SameText(selector, "Reload")) {
       RebindAfterReload(instance);
       instance = std::launder(instance);
-      result = instance->OnReload(message);
-    } else if (instance->HoldsSuites()) {
-      result = instance->Dispatch(caller, selector, message);
+      return instance->OnReload(message);
     }
-  } catch (...) {
-    result = CodeOfCurrentException();
-  }
+    return instance->HoldsSuites() ? instance->Dispatch(caller, selector, message) : 0;
+  });
   return result == kUnhandledMessage ? 0 : result;
 }
 

@@ -53,50 +53,18 @@ HostError Plugin::RefreshOptionalSuites() {
 
 HostError Plugin::OnApplicationStarted() { return 0; }
 HostError Plugin::OnNotification(void* /*message*/) { return 0; }
-HostError Plugin::OnDoAction(void* /*message*/) { return 0; }
-HostError Plugin::OnToolReselect(void* /*message*/) { return 0; }
-HostError Plugin::OnToolDecreaseDiameter(void* /*message*/) { return 0; }
-HostError Plugin::OnToolIncreaseDiameter(void* /*message*/) { return 0; }
 
-// Messages this frame knows but leaves to a concrete plug-in.
-#define SELVANE_UNHANDLED(Operation) \
+// The listed operations' defaults; an Own operation is defined with the plug-in's life cycle.
+#define SELVANE_DEFAULT_Unhandled(Operation) \
   HostError Plugin::Operation(void* /*message*/) { return kUnhandledMessage; }
+#define SELVANE_DEFAULT_Zero(Operation) \
+  HostError Plugin::Operation(void* /*message*/) { return 0; }
+#define SELVANE_DEFAULT_Own(Operation)
+#define SELVANE_DEFINE_DEFAULT(Operation, caller, selector, byDefault) SELVANE_DEFAULT_##byDefault(Operation)
 
-SELVANE_UNHANDLED(OnPropertiesAcquire)
-SELVANE_UNHANDLED(OnPropertiesRelease)
-SELVANE_UNHANDLED(OnMenuGo)
-SELVANE_UNHANDLED(OnMenuUpdate)
-SELVANE_UNHANDLED(OnFilterGetParameters)
-SELVANE_UNHANDLED(OnFilterGo)
-SELVANE_UNHANDLED(OnGroupNotifyEdits)
-SELVANE_UNHANDLED(OnGroupUpdate)
-SELVANE_UNHANDLED(OnFileFormatGetParameters)
-SELVANE_UNHANDLED(OnFileFormatGo)
-SELVANE_UNHANDLED(OnFileFormatCheck)
-SELVANE_UNHANDLED(OnFileFormatUpdate)
-SELVANE_UNHANDLED(OnFileFormatDoAction)
-SELVANE_UNHANDLED(OnToolEditOptions)
-SELVANE_UNHANDLED(OnToolTrackCursor)
-SELVANE_UNHANDLED(OnToolMouseDown)
-SELVANE_UNHANDLED(OnToolMouseDrag)
-SELVANE_UNHANDLED(OnToolMouseUp)
-SELVANE_UNHANDLED(OnToolSelect)
-SELVANE_UNHANDLED(OnToolDeselect)
-SELVANE_UNHANDLED(OnEffectEditParameters)
-SELVANE_UNHANDLED(OnEffectGoLive)
-SELVANE_UNHANDLED(OnEffectInterpolate)
-SELVANE_UNHANDLED(OnEffectInputType)
-SELVANE_UNHANDLED(OnEffectConvertColorSpace)
-SELVANE_UNHANDLED(OnEffectScaleParameters)
-SELVANE_UNHANDLED(OnEffectAdjustColors)
-SELVANE_UNHANDLED(OnEffectHandleMerge)
-SELVANE_UNHANDLED(OnTimerGo)
-SELVANE_UNHANDLED(OnClipboardGo)
-SELVANE_UNHANDLED(OnClipboardCanCopy)
-SELVANE_UNHANDLED(OnClipboardClone)
-SELVANE_UNHANDLED(OnClipboardDispose)
-SELVANE_UNHANDLED(OnWorkspaceWrite)
-SELVANE_UNHANDLED(OnWorkspaceRestore)
-SELVANE_UNHANDLED(OnWorkspaceDefault)
+SELVANE_MESSAGE_OPERATIONS(SELVANE_DEFINE_DEFAULT)
 
-#undef SELVANE_UNHANDLED
+#undef SELVANE_DEFINE_DEFAULT
+#undef SELVANE_DEFAULT_Own
+#undef SELVANE_DEFAULT_Zero
+#undef SELVANE_DEFAULT_Unhandled

@@ -5,6 +5,7 @@
 
 #include "frame/error.h"
 #include "frame/host_interface.h"
+#include "frame/message_operations.h"
 
 class SuiteSet;
 
@@ -18,10 +19,6 @@ class Plugin {
   virtual HostError OnStartup(void* message);
   virtual HostError OnApplicationStarted();
   virtual HostError OnShutdown(void* message);
-  virtual HostError OnUnload(void* message);
-  virtual HostError OnReload(void* message);
-  virtual HostError OnPropertiesAcquire(void* message);
-  virtual HostError OnPropertiesRelease(void* message);
   virtual void CopyName(char* buffer, int32_t capacity);
   virtual bool PurgeCaches();
   virtual HostError Dispatch(const char* caller, const char* selector, void* message);
@@ -31,44 +28,12 @@ class Plugin {
   virtual HostError OnClearTables();
   virtual HostError RefreshOptionalSuites();
   virtual HostError OnNotification(void* message);
-  virtual HostError OnDoAction(void* message);
-  virtual HostError OnMenuGo(void* message);
-  virtual HostError OnMenuUpdate(void* message);
-  virtual HostError OnFilterGetParameters(void* message);
-  virtual HostError OnFilterGo(void* message);
-  virtual HostError OnGroupNotifyEdits(void* message);
-  virtual HostError OnGroupUpdate(void* message);
-  virtual HostError OnFileFormatGetParameters(void* message);
-  virtual HostError OnFileFormatGo(void* message);
-  virtual HostError OnFileFormatCheck(void* message);
-  virtual HostError OnFileFormatUpdate(void* message);
-  virtual HostError OnFileFormatDoAction(void* message);
-  virtual HostError OnToolEditOptions(void* message);
-  virtual HostError OnToolTrackCursor(void* message);
-  virtual HostError OnToolMouseDown(void* message);
-  virtual HostError OnToolMouseDrag(void* message);
-  virtual HostError OnToolMouseUp(void* message);
-  virtual HostError OnToolSelect(void* message);
-  virtual HostError OnToolDeselect(void* message);
-  virtual HostError OnToolReselect(void* message);
-  virtual HostError OnToolDecreaseDiameter(void* message);
-  virtual HostError OnToolIncreaseDiameter(void* message);
-  virtual HostError OnEffectEditParameters(void* message);
-  virtual HostError OnEffectGoLive(void* message);
-  virtual HostError OnEffectInterpolate(void* message);
-  virtual HostError OnEffectInputType(void* message);
-  virtual HostError OnEffectConvertColorSpace(void* message);
-  virtual HostError OnEffectScaleParameters(void* message);
-  virtual HostError OnEffectAdjustColors(void* message);
-  virtual HostError OnEffectHandleMerge(void* message);
-  virtual HostError OnTimerGo(void* message);
-  virtual HostError OnClipboardGo(void* message);
-  virtual HostError OnClipboardCanCopy(void* message);
-  virtual HostError OnClipboardClone(void* message);
-  virtual HostError OnClipboardDispose(void* message);
-  virtual HostError OnWorkspaceWrite(void* message);
-  virtual HostError OnWorkspaceRestore(void* message);
-  virtual HostError OnWorkspaceDefault(void* message);
+
+  // One operation per message in the list; the message is the host's, passed on as it came.
+#define SELVANE_DECLARE_OPERATION(Operation, caller, selector, byDefault) \
+  virtual HostError Operation(void* message);
+  SELVANE_MESSAGE_OPERATIONS(SELVANE_DECLARE_OPERATION)
+#undef SELVANE_DECLARE_OPERATION
 
   // Read by tests and by the entry point; the host never sees these.
   PluginRef PluginReference() const { return pluginRef; }

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "frame/suites.h"
+#include "frame/borrowed_suite.h"
 
 // Codes that are answers rather than failures, or that the host has already shown to the user.
 const int32_t kSilentErrors[] = {
@@ -38,24 +39,9 @@ void ReportHostError(PluginRef /*pluginRef*/, HostError code) {
   if (IsSilentError(code)) {
     return;
   }
-  bool acquiredHere = false;
-  if (gUser == nullptr) {
-    if (gBasic == nullptr) {
-      return;
-    }
-    const HostError acquired =
-        gBasic->AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, reinterpret_cast<const void**>(&gUser));
-    if (acquired != 0 || gUser == nullptr) {
-      gUser = nullptr;
-      return;
-    }
-    acquiredHere = true;
-  }
-  // The module carries no texts for its codes, so there is nothing to show while the suite is held.
-  if (acquiredHere) {
-    gBasic->ReleaseHostSuite(kUserSuiteName, kUserSuiteVersion);
-    gUser = nullptr;
-  }
+  // The module carries no texts for its codes, so there is nothing to show while the suite is held;
+  // a suite the plug-in does not hold is borrowed and given back all the same.
+  const ai::BorrowedSuite<UserSuite> user(gBasic, kUserSuiteName, kUserSuiteVersion, gUser);
 }
 
 namespace {

@@ -4,18 +4,23 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
+#include <iterator>
 #include <string>
+
+#include "scripting/script_commands.h"
 
 namespace fuzz {
 
-// The command names of the command processor plus the two clipboard selectors.
-inline constexpr const char* kScriptSelectors[] = {
-    "getKeyObject",     "getArtType",           "getGraphicStyleName",   "addFill",
-    "addStroke",        "removePaint",          "movePaintTop",          "movePaintUp",
-    "movePaintBottom",  "movePaintDown",        "moveContentsTop",       "moveContentsBottom",
-    "moveContentsUp",   "moveContentsDown",     "moveLastEffectToPaint", "focusPaint",
-    "removeAllEffects", "removeEffectsOfPaint", "getStyleString",        "copyStyle",
-    "pasteStyle"};
+// The module's command names, the clipboard's two included.
+inline constexpr auto kScriptSelectors = [] {
+  std::array<const char*, std::size(selvane::kScriptCommands)> names{};
+  std::size_t i = 0;
+#define SELVANE_FUZZ_SELECTOR(name, kind, body, argument, summary) names[i++] = name;
+  SELVANE_SCRIPT_COMMANDS(SELVANE_FUZZ_SELECTOR)
+#undef SELVANE_FUZZ_SELECTOR
+  return names;
+}();
 
 std::string PickSelector(FuzzedDataProvider& in);
 std::string PickArgument(FuzzedDataProvider& in);

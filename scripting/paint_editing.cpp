@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kNoColourKind = 6;
 constexpr int16_t kFourChannelModel = 2;
 constexpr int32_t kFourChannelKind = 1;
 constexpr int32_t kThreeChannelKind = 5;
@@ -34,17 +33,22 @@ PaintParams UnsetPaintParams() {
   return params;
 }
 
-FillRecord UnsetFillRecord() {
+FillRecord ColourlessFillRecord() {
   FillRecord fill{};
   fill.colour = NoColourRecord();
   return fill;
 }
 
+StrokeRecord ColourlessStrokeRecord() {
+  StrokeRecord stroke{};
+  stroke.colour = NoColourRecord();
+  return stroke;
+}
+
 // With no stroke in focus there is nothing to copy; a new stroke of zero width would be invisible,
 // so it starts one unit wide with the usual miter limit.
 StrokeRecord UnsetStrokeRecord() {
-  StrokeRecord stroke{};
-  stroke.colour = NoColourRecord();
+  StrokeRecord stroke = ColourlessStrokeRecord();
   stroke.width = kNewStrokeWidth;
   stroke.miterLimit = kNewStrokeMiterLimit;
   return stroke;
@@ -65,11 +69,7 @@ void DefaultPaintColour(ColourRecord* colour) {
   }
 }
 
-// A body stops and answers 0 when a call that changes the parser fails, or when going on would change
-// it wrongly: the processor then drops the parser, so the art keeps its whole old appearance instead
-// of a half-made edit. Reads that only say "nothing there" are not failures of the edit.
-
-int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
+EditOutcome AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
   // Hosts say "no fill in focus" either with 0 and a null handle or with an error that leaves the
@@ -79,9 +79,9 @@ int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
   // Without a fill in focus nothing can be read: the new fill starts colourless and takes the default.
   // A focused fill whose record cannot be read is another matter: a default fill would not be the
   // copy asked for, and in a contents-only style it would overwrite the fill's own record.
-  FillRecord fill = UnsetFillRecord();
+  FillRecord fill = ColourlessFillRecord();
   if (gArtStyleParser->FillOfPaint(focused, &fill, &params) != 0 && focused != nullptr) {
-    return 0;
+    return EditOutcome::kDropParser;
   }
   if (fill.colour.kind == kNoColourKind) {
     DefaultPaintColour(&fill.colour);
@@ -89,22 +89,22 @@ int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
   if (contentsOnly != 0) {
     const bool coloured = gArtStyleParser->SetFillOfPaint(focused, &fill, &params) == 0 &&
                           gArtStyleParser->PlaceContents(parser, kBelowBothPaints) == 0;
-    return coloured ? 1 : 0;
+    return EditOutcomeOf(coloured);
   }
   PaintFieldHandle added = nullptr;
   const bool appended = gArtStyleParser->NewFillPaint(&fill, nullptr, &params, &added) == 0 &&
                         gArtStyleParser->InsertPaint(parser, count, added) == 0;
-  return appended ? 1 : 0;
+  return EditOutcomeOf(appended);
 }
 
-int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly) {
+EditOutcome AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
   PaintFieldHandle focused = nullptr;
   gArtStyleParser->FocusStrokePaint(parser, &focused);  // a failure means no stroke in focus, as above
   StrokeRecord stroke = UnsetStrokeRecord();
   if (gArtStyleParser->StrokeOfPaint(focused, &stroke, &params) != 0 && focused != nullptr) {
-    return 0;
+    return EditOutcome::kDropParser;
   }
   if (stroke.colour.kind == kNoColourKind) {
     DefaultPaintColour(&stroke.colour);
@@ -114,25 +114,25 @@ int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly) {
                           gArtStyleParser->PlaceContents(parser, kBelowBothPaints) == 0 &&
                           gArtStyleParser->DetachPaint(parser, focused, 0) == 0 &&
                           gArtStyleParser->InsertPaint(parser, kStrokeUnderFill, focused) == 0;
-    return coloured ? 1 : 0;
+    return EditOutcomeOf(coloured);
   }
   PaintFieldHandle added = nullptr;
   const bool appended = gArtStyleParser->NewStrokePaint(&stroke, &params, &added) == 0 &&
                         gArtStyleParser->InsertPaint(parser, count, added) == 0;
-  return appended ? 1 : 0;
+  return EditOutcomeOf(appended);
 }
 
-int32_t DeletePaintAt(StyleParserHandle parser, int32_t index) {
+EditOutcome DeletePaintAt(StyleParserHandle parser, int32_t index) {
   PaintFieldHandle paint = nullptr;
   const bool deleted = gArtStyleParser->PaintAt(parser, index, &paint) == 0 &&
                        gArtStyleParser->DetachPaint(parser, paint, 1) == 0;
-  return deleted ? 1 : 0;
+  return EditOutcomeOf(deleted);
 }
 
-int32_t MovePaintTo(StyleParserHandle parser, int32_t from, int32_t to) {
+EditOutcome MovePaintTo(StyleParserHandle parser, int32_t from, int32_t to) {
   PaintFieldHandle paint = nullptr;
   const bool moved = gArtStyleParser->PaintAt(parser, from, &paint) == 0 &&
                      gArtStyleParser->DetachPaint(parser, paint, 0) == 0 &&
                      gArtStyleParser->InsertPaint(parser, to, paint) == 0;
-  return moved ? 1 : 0;
+  return EditOutcomeOf(moved);
 }

@@ -1,12 +1,12 @@
+#include "scripting/script_router.h"
+
+#include "frame/error.h"
 #include "frame/same_text.h"
-#include "scripting/style_clipboard.h"
+#include "scripting/script_commands.h"
 #include "scripting/style_commands.h"
-#include "shell/norvelle_plugin.h"
 #include "support/host_string.h"
 
 namespace {
-
-constexpr const char kScriptCaller[] = "AI Script Message Caller";
 
 // The message's strings belong to the host; these views never dispose of them.
 const ai::HostString& InputOf(const ScriptMessage* message) {
@@ -17,49 +17,23 @@ ai::HostString& OutputOf(ScriptMessage* message) {
   return *reinterpret_cast<ai::HostString*>(&message->output);
 }
 
-// Runs the body and turns anything it throws into a result code, so no exception reaches the host.
-template <typename Body>
-HostError CodeOf(Body&& body) {
-  try {
-    return body();
-  } catch (const ai::Error& error) {
-    return error.Code();
-  } catch (...) {
-    return kCannotComplete;
-  }
-}
-
 }  // namespace
 
-HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, void* message) {
-  if (SameText(caller, kScriptCaller)) {
-    return DispatchScript(selector, static_cast<ScriptMessage*>(message));
-  }
-  const HostError result = CodeOf([&] { return Plugin::Dispatch(caller, selector, message); });
-  if (result == 0 || result == kUnhandledMessage) {
-    return 0;
-  }
-  Plugin::OnMessageFailure(result, caller, selector, message);
-  return result;
-}
+constexpr const char kCopyStyle[] = "copyStyle";
+constexpr const char kPasteStyle[] = "pasteStyle";
+static_assert(selvane::FindScriptCommand(kCopyStyle)->kind == selvane::ScriptCommandKind::kCopy);
+static_assert(selvane::FindScriptCommand(kPasteStyle)->kind == selvane::ScriptCommandKind::kPaste);
 
-HostError NorvellePlugin::DispatchScript(const char* selector, ScriptMessage* message) {
-  if (SameText(selector, "copyStyle")) {
-    CopyStyleOf(message->art, &copiedStyle, &copiedParser);
+HostError RouteScriptMessage(const char* selector, ScriptMessage* message, StyleClipboard& clipboard) {
+  if (SameText(selector, kCopyStyle)) {
+    clipboard.Copy(message->art);
     return 0;
   }
-  if (SameText(selector, "pasteStyle")) {
-    return PasteStyleTo(message->art, copiedStyle, copiedParser);
+  if (SameText(selector, kPasteStyle)) {
+    return clipboard.Paste(message->art);
   }
-  // A failing host string becomes the result; the entry point reports it, as it does a paste's.
-  return CodeOf([&] {
+  return ResultOf([&] {
     OutputOf(message) = RunStyleCommand(selector, ai::HostString(InputOf(message)), message->art);
     return HostError{0};
   });
-}
-
-HostError NorvellePlugin::OnShutdown(void* message) {
-  ReleaseCopiedParser(&copiedParser);
-  copiedStyle = nullptr;
-  return Plugin::OnShutdown(message);
 }

@@ -1,66 +1,39 @@
 #include "scripting/style_clipboard.h"
 
 #include "frame/suites.h"
+#include "support/style_parser.h"
 
-namespace {
-
-// After an unload the suites are gone but the host may still shut the plug-in down;
-// the parser is then given back through a hold of our own.
-void DisposeWithoutHeldSuites(StyleParserHandle parser) {
-  if (gBasic == nullptr) {
-    return;
-  }
-  const void* table = nullptr;
-  if (gBasic->AcquireHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion, &table) != 0) {
-    return;
-  }
-  if (table != nullptr) {
-    static_cast<const ArtStyleParserSuite*>(table)->DisposeStyleParser(parser);
-  }
-  gBasic->ReleaseHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion);
+void StyleClipboard::Release() {
+  ai::StyleParser(parser_).Reset();
+  parser_ = nullptr;
+  style_ = nullptr;
 }
 
-}  // namespace
-
-void ReleaseCopiedParser(StyleParserHandle* copiedParser) {
-  if (*copiedParser == nullptr) {
-    return;
-  }
-  if (gArtStyleParser != nullptr) {
-    gArtStyleParser->DisposeStyleParser(*copiedParser);
-  } else {
-    DisposeWithoutHeldSuites(*copiedParser);
-  }
-  *copiedParser = nullptr;
-}
-
-void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser) {
+void StyleClipboard::Copy(ArtHandle art) {
   // A failed read leaves the style copied before, as if that one were copied again.
-  ArtStyleHandle style = *copiedStyle;
+  ArtStyleHandle style = style_;
   gArtStyle->ArtStyleOf(art, &style);
-  StyleParserHandle parser = nullptr;
-  gArtStyleParser->CreateStyleParser(&parser);
-  const HostError loaded = gArtStyleParser->LoadStyleIntoParser(parser, style);
+  HostError made = 0;
+  ai::StyleParser parser = ai::StyleParser::Create(&made);
+  const HostError loaded = gArtStyleParser->LoadStyleIntoParser(parser.Get(), style);
   if (style == nullptr || loaded != 0) {
-    // Nothing was copied, or the style copied before is gone on the host's side: the clipboard keeps
-    // what it holds, since an unloaded parser would paste an empty appearance over the target.
-    ReleaseCopiedParser(&parser);
+    // Nothing was copied, or the style copied before is gone on the host's side.
     return;
   }
-  ReleaseCopiedParser(copiedParser);
-  *copiedStyle = style;
-  *copiedParser = parser;
+  ai::StyleParser(parser_).Reset();
+  style_ = style;
+  parser_ = parser.Release();
 }
 
-HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser) {
-  if (copiedStyle != nullptr && gArtStyle->StyleIsUsable(copiedStyle) != 0) {
-    return gArtStyle->ApplyArtStyle(art, copiedStyle);
+HostError StyleClipboard::Paste(ArtHandle art) const {
+  if (style_ != nullptr && gArtStyle->StyleIsUsable(style_) != 0) {
+    return gArtStyle->ApplyArtStyle(art, style_);
   }
-  if (copiedParser == nullptr) {
+  if (parser_ == nullptr) {
     return 0;
   }
   ArtStyleHandle rebuilt = nullptr;
-  if (const HostError error = gArtStyleParser->StyleFromParser(copiedParser, &rebuilt); error != 0) {
+  if (const HostError error = gArtStyleParser->StyleFromParser(parser_, &rebuilt); error != 0) {
     return error;
   }
   return gArtStyle->ApplyArtStyle(art, rebuilt);

@@ -3,11 +3,26 @@
 
 #include "frame/host_interface.h"
 
-// Remembers the art's style and a parser loaded with it; a parser from an earlier copy is given back.
-void CopyStyleOf(ArtHandle art, ArtStyleHandle* copiedStyle, StyleParserHandle* copiedParser);
+// Remembers an art's style and a parser loaded with it, so that a paste still works once the host no
+// longer lets the style itself be applied. A plain value: the plug-in object owns it and gives the
+// parser back with Release() while the parser suite is still held; a reload's rebinding copies it as
+// it is, so it disposes of nothing on its own.
+class StyleClipboard {
+ public:
+  // A copy that reads no style, or whose parser cannot load it, keeps what the clipboard holds: an
+  // unloaded parser would paste an empty appearance over the target. A parser from an earlier copy is
+  // given back when a new one takes its place.
+  void Copy(ArtHandle art);
 
-// Gives the remembered appearance to the art; a paste that did not take answers the host's code.
-HostError PasteStyleTo(ArtHandle art, ArtStyleHandle copiedStyle, StyleParserHandle copiedParser);
+  // Gives the remembered appearance to the art; a paste that did not take answers the host's code.
+  HostError Paste(ArtHandle art) const;
 
-// Gives the clipboard's parser back to the host while the parser suite is still held.
-void ReleaseCopiedParser(StyleParserHandle* copiedParser);
+  // Gives the parser back to the host and forgets the style.
+  void Release();
+
+ private:
+  friend struct PluginInspector;  // test access to the two handles
+
+  ArtStyleHandle style_ = nullptr;      // the style at the last "copyStyle"
+  StyleParserHandle parser_ = nullptr;  // loaded with style_; ours to dispose of
+};

@@ -7,25 +7,11 @@
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
+#include "scripting/script_commands.h"
 #include "scripting/style_queries.h"
+#include "support/style_parser.h"
 
 namespace {
-
-// Gives the command's parser back to the host however the command ends; nothing uses it afterwards.
-class ParserGuard {
- public:
-  explicit ParserGuard(StyleParserHandle parser) : parser_(parser) {}
-  ~ParserGuard() {
-    if (parser_ != nullptr && gArtStyleParser != nullptr) {
-      gArtStyleParser->DisposeStyleParser(parser_);
-    }
-  }
-  ParserGuard(const ParserGuard&) = delete;
-  ParserGuard& operator=(const ParserGuard&) = delete;
-
- private:
-  StyleParserHandle parser_;
-};
 
 // Gives a text back when the call that owns it ends.
 class ArgumentRelease {
@@ -53,9 +39,9 @@ struct CommandContext {
 };
 
 using QueryBody = ai::HostString (*)(const CommandContext&);
-// true: build a new style from the parser. A body answers false at the first host call that fails,
-// so a half-made edit is dropped with the parser and the art keeps its old appearance.
-using EditBody = bool (*)(const CommandContext&);
+using EditBody = EditOutcome (*)(const CommandContext&);
+
+constexpr EditOutcome kDrop = EditOutcome::kDropParser;
 
 struct CommandRow {
   std::string_view name;  // compared by length first: most rows are passed over without reading a byte
@@ -81,18 +67,6 @@ bool ResolveArgument(const CommandContext& c, int32_t* index) {
   return ResolvePaintIndex(c.argument, index, 0, LastIndex(c.paintCount)) != 0;
 }
 
-FillRecord NoColourFill() {
-  FillRecord fill{};
-  fill.colour.kind = 6;
-  return fill;
-}
-
-StrokeRecord NoColourStroke() {
-  StrokeRecord stroke{};
-  stroke.colour.kind = 6;
-  return stroke;
-}
-
 // ---- queries
 
 ai::HostString KeyObjectQuery(const CommandContext&) { return DecimalText(KeyObjectIndex()); }
@@ -102,36 +76,36 @@ ai::HostString StyleStringQuery(const CommandContext& c) { return DescribeStyle(
 
 // ---- paint fields
 
-bool AddFill(const CommandContext& c) { return AddFillPaint(c.parser, c.contentsOnly) != 0; }
-bool AddStroke(const CommandContext& c) { return AddStrokePaint(c.parser, c.contentsOnly) != 0; }
+EditOutcome AddFill(const CommandContext& c) { return AddFillPaint(c.parser, c.contentsOnly); }
+EditOutcome AddStroke(const CommandContext& c) { return AddStrokePaint(c.parser, c.contentsOnly); }
 
-bool RemovePaint(const CommandContext& c) {
+EditOutcome RemovePaint(const CommandContext& c) {
   int32_t i = 0;
-  return ResolveArgument(c, &i) && DeletePaintAt(c.parser, i) != 0;
+  return ResolveArgument(c, &i) ? DeletePaintAt(c.parser, i) : kDrop;
 }
 
-bool MovePaintTop(const CommandContext& c) {
+EditOutcome MovePaintTop(const CommandContext& c) {
   int32_t i = 0;
-  return ResolveArgument(c, &i) && MovePaintTo(c.parser, i, 0) != 0;
+  return ResolveArgument(c, &i) ? MovePaintTo(c.parser, i, 0) : kDrop;
 }
 
-bool MovePaintUp(const CommandContext& c) {
+EditOutcome MovePaintUp(const CommandContext& c) {
   int32_t i = 0;
-  return ResolveArgument(c, &i) && i > 0 && MovePaintTo(c.parser, i, i - 1) != 0;
+  return ResolveArgument(c, &i) && i > 0 ? MovePaintTo(c.parser, i, i - 1) : kDrop;
 }
 
 // The count from before the move is one past the end of the shortened list: the bottom.
-bool MovePaintBottom(const CommandContext& c) {
+EditOutcome MovePaintBottom(const CommandContext& c) {
   int32_t i = 0;
-  return ResolveArgument(c, &i) && MovePaintTo(c.parser, i, c.paintCount) != 0;
+  return ResolveArgument(c, &i) ? MovePaintTo(c.parser, i, c.paintCount) : kDrop;
 }
 
-bool MovePaintDown(const CommandContext& c) {
+EditOutcome MovePaintDown(const CommandContext& c) {
   int32_t i = 0;
-  return ResolveArgument(c, &i) && i < c.paintCount - 1 && MovePaintTo(c.parser, i, i + 1) != 0;
+  return ResolveArgument(c, &i) && i < c.paintCount - 1 ? MovePaintTo(c.parser, i, i + 1) : kDrop;
 }
 
-bool FocusPaint(const CommandContext& c) {
+EditOutcome FocusPaint(const CommandContext& c) {
   int32_t i = 0;
   PaintFieldHandle paint = nullptr;
   // Without the paint there is nothing to focus: a null handle could read as "no focus" to a host.
@@ -139,129 +113,126 @@ bool FocusPaint(const CommandContext& c) {
     // The focus goes onto the art's own style, so there is nothing to rebuild.
     gArtStyleParser->SetPaintFocus(c.style, c.parser, paint);
   }
-  return false;
+  return kDrop;
 }
 
 // ---- contents entry; a contents-only style keeps its contents between its two paints
 
-bool PlaceContents(const CommandContext& c, int32_t position) {
-  return gArtStyleParser->PlaceContents(c.parser, position) == 0;
+EditOutcome PlaceContents(const CommandContext& c, int32_t position) {
+  return EditOutcomeOf(gArtStyleParser->PlaceContents(c.parser, position) == 0);
 }
 
-bool MoveContentsTop(const CommandContext& c) { return c.contentsOnly == 0 && PlaceContents(c, 0); }
-
-bool MoveContentsBottom(const CommandContext& c) {
-  return c.contentsOnly == 0 && PlaceContents(c, c.paintCount);
+EditOutcome MoveContentsTop(const CommandContext& c) {
+  return c.contentsOnly == 0 ? PlaceContents(c, 0) : kDrop;
 }
 
-bool MoveContentsUp(const CommandContext& c) {
+EditOutcome MoveContentsBottom(const CommandContext& c) {
+  return c.contentsOnly == 0 ? PlaceContents(c, c.paintCount) : kDrop;
+}
+
+EditOutcome MoveContentsUp(const CommandContext& c) {
   if (c.contentsOnly != 0) {
-    return false;
+    return kDrop;
   }
   const int32_t position = gArtStyleParser->ContentsPosition(c.parser);
-  return position > 0 && PlaceContents(c, position - 1);
+  return position > 0 ? PlaceContents(c, position - 1) : kDrop;
 }
 
-bool MoveContentsDown(const CommandContext& c) {
+EditOutcome MoveContentsDown(const CommandContext& c) {
   if (c.contentsOnly != 0) {
-    return false;
+    return kDrop;
   }
   const int32_t position = gArtStyleParser->ContentsPosition(c.parser);
-  return position < c.paintCount && PlaceContents(c, position + 1);
+  return position < c.paintCount ? PlaceContents(c, position + 1) : kDrop;
 }
 
 // ---- effects
 
-bool MoveLastEffectToPaint(const CommandContext& c) {
+EditOutcome MoveLastEffectToPaint(const CommandContext& c) {
   const int32_t postCount = gArtStyleParser->PostEffectCount(c.parser);
   if (postCount <= 0) {
-    return false;
+    return kDrop;
   }
   EffectHandle effect = nullptr;
   if (gArtStyleParser->PostEffectAt(c.parser, postCount - 1, &effect) != 0) {
-    return false;
+    return kDrop;
   }
 
   if (StartsWithPre(c)) {
-    return gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
-           gArtStyleParser->InsertPreEffect(c.parser, gArtStyleParser->PreEffectCount(c.parser), effect) == 0;
+    return EditOutcomeOf(
+        gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
+        gArtStyleParser->InsertPreEffect(c.parser, gArtStyleParser->PreEffectCount(c.parser), effect) == 0);
   }
   int32_t i = 0;
   if (!ResolveArgument(c, &i)) {
-    return false;
+    return kDrop;
   }
   PaintFieldHandle paint = nullptr;
-  return gArtStyleParser->PaintAt(c.parser, i, &paint) == 0 &&
-         gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
-         gArtStyleParser->InsertPaintEffect(c.parser, paint, gArtStyleParser->PaintEffectCount(paint),
-                                            effect) == 0;
+  return EditOutcomeOf(gArtStyleParser->PaintAt(c.parser, i, &paint) == 0 &&
+                       gArtStyleParser->DetachPostEffect(c.parser, effect, 0) == 0 &&
+                       gArtStyleParser->InsertPaintEffect(
+                           c.parser, paint, gArtStyleParser->PaintEffectCount(paint), effect) == 0);
 }
 
-bool RemoveAllEffects(const CommandContext& c) { return gArtStyleParser->ClearAllEffects(c.parser) == 0; }
+EditOutcome RemoveAllEffects(const CommandContext& c) {
+  return EditOutcomeOf(gArtStyleParser->ClearAllEffects(c.parser) == 0);
+}
 
 // Each walk goes from the last index down, so taking an effect out never shifts one still to visit.
-bool RemoveEffectsOfPaint(const CommandContext& c) {
+EditOutcome RemoveEffectsOfPaint(const CommandContext& c) {
   const StyleParserHandle parser = c.parser;
   if (StartsWithPre(c)) {
     for (int32_t j = LastIndex(gArtStyleParser->PreEffectCount(parser)); j >= 0; --j) {
       EffectHandle effect = nullptr;
       if (gArtStyleParser->PreEffectAt(parser, j, &effect) != 0 ||
           gArtStyleParser->DetachPreEffect(parser, effect, 1) != 0) {
-        return false;
+        return kDrop;
       }
     }
-    return true;
+    return EditOutcome::kRebuildStyle;
   }
   if (StartsWithPost(c)) {
     for (int32_t j = LastIndex(gArtStyleParser->PostEffectCount(parser)); j >= 0; --j) {
       EffectHandle effect = nullptr;
       if (gArtStyleParser->PostEffectAt(parser, j, &effect) != 0 ||
           gArtStyleParser->DetachPostEffect(parser, effect, 1) != 0) {
-        return false;
+        return kDrop;
       }
     }
-    return true;
+    return EditOutcome::kRebuildStyle;
   }
   int32_t i = 0;
   if (!ResolveArgument(c, &i)) {
-    return false;
+    return kDrop;
   }
   PaintFieldHandle paint = nullptr;
   if (gArtStyleParser->PaintAt(parser, i, &paint) != 0) {
-    return false;
+    return kDrop;
   }
   for (int32_t j = LastIndex(gArtStyleParser->PaintEffectCount(paint)); j >= 0; --j) {
     EffectHandle effect = nullptr;
     if (gArtStyleParser->PaintEffectAt(paint, j, &effect) != 0 ||
         gArtStyleParser->DetachPaintEffect(parser, paint, effect, 1) != 0) {
-      return false;
+      return kDrop;
     }
   }
-  return true;
+  return EditOutcome::kRebuildStyle;
 }
 
-// Compared in this order, exactly and case-sensitively; the first match runs.
-constexpr CommandRow kCommands[] = {
-    {"getKeyObject", false, KeyObjectQuery, nullptr},
-    {"getArtType", true, ArtTypeQuery, nullptr},
-    {"getGraphicStyleName", true, StyleNameQuery, nullptr},
-    {"addFill", true, nullptr, AddFill},
-    {"addStroke", true, nullptr, AddStroke},
-    {"removePaint", true, nullptr, RemovePaint},
-    {"movePaintTop", true, nullptr, MovePaintTop},
-    {"movePaintUp", true, nullptr, MovePaintUp},
-    {"movePaintBottom", true, nullptr, MovePaintBottom},
-    {"movePaintDown", true, nullptr, MovePaintDown},
-    {"moveContentsTop", true, nullptr, MoveContentsTop},
-    {"moveContentsBottom", true, nullptr, MoveContentsBottom},
-    {"moveContentsUp", true, nullptr, MoveContentsUp},
-    {"moveContentsDown", true, nullptr, MoveContentsDown},
-    {"moveLastEffectToPaint", true, nullptr, MoveLastEffectToPaint},
-    {"focusPaint", true, nullptr, FocusPaint},
-    {"removeAllEffects", true, nullptr, RemoveAllEffects},
-    {"removeEffectsOfPaint", true, nullptr, RemoveEffectsOfPaint},
-    {"getStyleString", true, StyleStringQuery, nullptr},
-};
+// Compared exactly and case-sensitively. The clipboard's two commands are the router's, not rows here.
+#define SELVANE_PROCESSOR_ROW_Query(name, body) {name, true, body, nullptr},
+#define SELVANE_PROCESSOR_ROW_ArtlessQuery(name, body) {name, false, body, nullptr},
+#define SELVANE_PROCESSOR_ROW_Edit(name, body) {name, true, nullptr, body},
+#define SELVANE_PROCESSOR_ROW_Copy(name, body)
+#define SELVANE_PROCESSOR_ROW_Paste(name, body)
+#define SELVANE_PROCESSOR_ROW(name, kind, body, argument, summary) SELVANE_PROCESSOR_ROW_##kind(name, body)
+constexpr CommandRow kCommands[] = {SELVANE_SCRIPT_COMMANDS(SELVANE_PROCESSOR_ROW)};
+#undef SELVANE_PROCESSOR_ROW
+#undef SELVANE_PROCESSOR_ROW_Paste
+#undef SELVANE_PROCESSOR_ROW_Copy
+#undef SELVANE_PROCESSOR_ROW_Edit
+#undef SELVANE_PROCESSOR_ROW_ArtlessQuery
+#undef SELVANE_PROCESSOR_ROW_Query
 
 const CommandRow* FindCommand(std::string_view name) {
   for (const CommandRow& row : kCommands) {
@@ -303,9 +274,9 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   const HostError typeRead = gArt->ArtTypeOf(art, &artType);
   ArtStyleHandle style = nullptr;
   const HostError styleRead = gArtStyle->ArtStyleOf(art, &style);
-  StyleParserHandle parser = nullptr;
-  const HostError parserMade = gArtStyleParser->CreateStyleParser(&parser);
-  const ParserGuard parserGuard(parser);
+  HostError parserMade = 0;
+  const ai::StyleParser ownedParser = ai::StyleParser::Create(&parserMade);
+  const StyleParserHandle parser = ownedParser.Get();
   const HostError styleLoaded = gArtStyleParser->LoadStyleIntoParser(parser, style);
   const int32_t paintCount = gArtStyleParser->PaintCount(parser);
   const int32_t contentsOnly = IsContentsOnlyStyle(parser, artType);
@@ -322,7 +293,7 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   if (row->query != nullptr) {
     return row->query(context);
   }
-  if (editable && row->edit(context)) {
+  if (editable && row->edit(context) == EditOutcome::kRebuildStyle) {
     ApplyRebuiltStyle(parser, art);
   }
   return ai::HostString();
@@ -371,13 +342,16 @@ int32_t IsContentsOnlyStyle(StyleParserHandle parser, int32_t artType) {
   // Both records are read whatever the first read answers. A record the host did not fill still holds
   // the "no colour" it was set up with, which is no evidence that the paint has none: only two reads
   // that succeeded can make the style contents-only.
-  FillRecord fill = NoColourFill();
+  FillRecord fill = ColourlessFillRecord();
   PaintParams fillParams = UnsetPaintParams();
   const HostError fillRead = gArtStyleParser->FillOfPaint(fillOnTop ? first : second, &fill, &fillParams);
-  StrokeRecord stroke = NoColourStroke();
+  StrokeRecord stroke = ColourlessStrokeRecord();
   PaintParams strokeParams = UnsetPaintParams();
   const HostError strokeRead =
       gArtStyleParser->StrokeOfPaint(fillOnTop ? second : first, &stroke, &strokeParams);
 
-  return fillRead == 0 && strokeRead == 0 && fill.colour.kind == 6 && stroke.colour.kind == 6 ? 1 : 0;
+  return fillRead == 0 && strokeRead == 0 && fill.colour.kind == kNoColourKind &&
+                 stroke.colour.kind == kNoColourKind
+             ? 1
+             : 0;
 }

@@ -75,19 +75,29 @@ void AppendPaintLine(ai::HostString& text, PaintFieldHandle paint) {
   DescriptionLine(visible != 0).AppendTo(text, kind);
 }
 
-// The effect's name is the host's; it is read straight into the line. An effect of a fill or stroke
-// gets its tab once the effect has been read, just before its line.
-void AppendEffectLine(ai::HostString& text, EffectHandle effect, const ai::HostString* tab = nullptr) {
+// An effect as its line shows it. The name is the host's and is read straight into the line.
+struct EffectLine {
+  bool visible;
+  std::string_view name;
+};
+
+EffectLine ReadEffectLine(EffectHandle effect) {
   const char* name = nullptr;
   int32_t unused1 = 0;
   int32_t unused2 = 0;
   gArtStyleParser->EffectName(effect, &name, &unused1, &unused2);
   int32_t visible = 0;
   gArtStyleParser->EffectIsVisible(effect, &visible);
+  return {visible != 0, name != nullptr ? std::string_view(name) : std::string_view()};
+}
+
+// An effect of a fill or stroke gets its tab once the effect has been read, just before its line.
+void AppendEffectLine(ai::HostString& text, EffectHandle effect, const ai::HostString* tab = nullptr) {
+  const EffectLine line = ReadEffectLine(effect);
   if (tab != nullptr) {
     text.Append(*tab);
   }
-  DescriptionLine(visible != 0).AppendTo(text, name != nullptr ? std::string_view(name) : std::string_view());
+  DescriptionLine(line.visible).AppendTo(text, line.name);
 }
 
 }  // namespace
@@ -117,13 +127,8 @@ int32_t KeyObjectIndex() {
 }
 
 std::string DescribeEffect(EffectHandle effect) {
-  const char* name = nullptr;
-  int32_t unused1 = 0;
-  int32_t unused2 = 0;
-  gArtStyleParser->EffectName(effect, &name, &unused1, &unused2);
-  int32_t visible = 0;
-  gArtStyleParser->EffectIsVisible(effect, &visible);
-  return std::string(visible != 0 ? "+" : "-") + (name != nullptr ? name : "");
+  const EffectLine line = ReadEffectLine(effect);
+  return std::string(line.visible ? "+" : "-").append(line.name);
 }
 
 ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {

@@ -4,8 +4,10 @@
 #include <new>
 
 #include "frame/error.h"
+#include "frame/same_text.h"
 #include "frame/suites.h"
-#include "shell/about_helper.h"
+#include "scripting/script_router.h"
+#include "shell/about_menu.h"
 #include "support/host_string.h"
 
 namespace {
@@ -61,13 +63,13 @@ HostError NorvellePlugin::OnStartup(void* message) {
   return RegisterNotifiers(message);
 }
 
-// A text the host cannot make leaves the entry uninstalled, like any other refusal: the helper has
+// A text the host cannot make leaves the entry uninstalled, like any other refusal: the About menu has
 // given its suite back on the way out, and start-up goes on without the entry.
 HostError NorvellePlugin::RegisterAboutMenu(void* message) {
   try {
-    SDKAboutPluginsHelper helper;
-    return helper.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
-                                    &aboutMenuItem);
+    AboutMenu aboutMenu;
+    return aboutMenu.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
+                                       &aboutMenuItem);
   } catch (const ai::Error& error) {
     return error.Code();
   }
@@ -93,8 +95,8 @@ HostError NorvellePlugin::OnNotification(void* message) {
 HostError NorvellePlugin::OnMenuGo(void* message) {
   const auto* menu = static_cast<const MenuMessage*>(message);
   if (aboutMenuItem != nullptr && menu->menuEntry == aboutMenuItem) {
-    SDKAboutPluginsHelper helper;
-    helper.ShowAboutBox(message, kAboutTitle, kAboutCredit);
+    AboutMenu aboutMenu;
+    aboutMenu.ShowAboutBox(message, kAboutTitle, kAboutCredit);
   }
   return 0;
 }
@@ -102,3 +104,20 @@ HostError NorvellePlugin::OnMenuGo(void* message) {
 HostError NorvellePlugin::OnEffectEditParameters(void* /*message*/) { return 0; }
 
 HostError NorvellePlugin::OnEffectGoLive(void* /*message*/) { return 0; }
+
+HostError NorvellePlugin::Dispatch(const char* caller, const char* selector, void* message) {
+  if (SameText(caller, kScriptCaller)) {
+    return RouteScriptMessage(selector, static_cast<ScriptMessage*>(message), clipboard);
+  }
+  const HostError result = ResultOf([&] { return Plugin::Dispatch(caller, selector, message); });
+  if (result == 0 || result == kUnhandledMessage) {
+    return 0;
+  }
+  Plugin::OnMessageFailure(result, caller, selector, message);
+  return result;
+}
+
+HostError NorvellePlugin::OnShutdown(void* message) {
+  clipboard.Release();
+  return Plugin::OnShutdown(message);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/plugin.h"
+#include "scripting/style_clipboard.h"
 
 class NorvellePlugin : public Plugin {
  public:
@@ -28,14 +29,10 @@ class NorvellePlugin : public Plugin {
   friend void RebindAfterReload(Plugin* instance);
   friend struct PluginInspector;  // test access to the handles and the clipboard
 
-  // Script messages: "copyStyle", "pasteStyle" and everything for the command processor.
-  HostError DispatchScript(const char* selector, ScriptMessage* message);
-
   MenuEntryHandle aboutMenuItem = nullptr;
   NotifierHandle shutdownNotifier = nullptr;
   NotifierHandle extensionSetupNotifier = nullptr;
-  ArtStyleHandle copiedStyle = nullptr;      // style clipboard: the style at the last "copyStyle"
-  StyleParserHandle copiedParser = nullptr;  // a parser loaded with copiedStyle; ours to dispose of
+  StyleClipboard clipboard;
 };
 
 inline constexpr const char kPluginName[] = "Selvane";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,49 +47,10 @@ class RecordingPlugin : public Plugin {
 #define RECORD(Operation) \
   HostError Operation(void* message) override { return Record(#Operation, answer, message); }
   RECORD(OnShutdown)
-  RECORD(OnUnload)
-  RECORD(OnReload)
-  RECORD(OnPropertiesAcquire)
-  RECORD(OnPropertiesRelease)
   RECORD(OnNotification)
-  RECORD(OnDoAction)
-  RECORD(OnMenuGo)
-  RECORD(OnMenuUpdate)
-  RECORD(OnFilterGetParameters)
-  RECORD(OnFilterGo)
-  RECORD(OnGroupNotifyEdits)
-  RECORD(OnGroupUpdate)
-  RECORD(OnFileFormatGetParameters)
-  RECORD(OnFileFormatGo)
-  RECORD(OnFileFormatCheck)
-  RECORD(OnFileFormatUpdate)
-  RECORD(OnFileFormatDoAction)
-  RECORD(OnToolEditOptions)
-  RECORD(OnToolTrackCursor)
-  RECORD(OnToolMouseDown)
-  RECORD(OnToolMouseDrag)
-  RECORD(OnToolMouseUp)
-  RECORD(OnToolSelect)
-  RECORD(OnToolDeselect)
-  RECORD(OnToolReselect)
-  RECORD(OnToolDecreaseDiameter)
-  RECORD(OnToolIncreaseDiameter)
-  RECORD(OnEffectEditParameters)
-  RECORD(OnEffectGoLive)
-  RECORD(OnEffectInterpolate)
-  RECORD(OnEffectInputType)
-  RECORD(OnEffectConvertColorSpace)
-  RECORD(OnEffectScaleParameters)
-  RECORD(OnEffectAdjustColors)
-  RECORD(OnEffectHandleMerge)
-  RECORD(OnTimerGo)
-  RECORD(OnClipboardGo)
-  RECORD(OnClipboardCanCopy)
-  RECORD(OnClipboardClone)
-  RECORD(OnClipboardDispose)
-  RECORD(OnWorkspaceWrite)
-  RECORD(OnWorkspaceRestore)
-  RECORD(OnWorkspaceDefault)
+#define RECORD_LISTED(Operation, caller, selector, byDefault) RECORD(Operation)
+  SELVANE_MESSAGE_OPERATIONS(RECORD_LISTED)
+#undef RECORD_LISTED
 #undef RECORD
 
  private:
@@ -113,6 +75,7 @@ struct Route {
   const char* operation;
 };
 
+// The host's own spellings, written out here so that a slip in the operation list shows.
 constexpr Route kRoutes[] = {
     {"SP Access", "Unload", "OnUnload"},
     {"SP Access", "Reload", "OnReload"},
@@ -158,8 +121,8 @@ constexpr Route kRoutes[] = {
     {"Workspace Manager", "Default Woskspace", "OnWorkspaceDefault"},
 };
 
-TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
-  for (const Route& route : kRoutes) {
+void ExpectEachRouteReachesItsOperationWithTheMessage(std::span<const Route> routes) {
+  for (const Route& route : routes) {
     SCOPED_TRACE(std::string(route.caller) + " / " + route.selector);
     RecordingPlugin plugin;
     MessageHeader message{};
@@ -167,6 +130,21 @@ TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
     EXPECT_EQ(plugin.calls, (Calls{"RefreshOptionalSuites", route.operation}));
     EXPECT_EQ(plugin.messages, (std::vector<void*>{&message}));
   }
+}
+
+TEST(FrameDispatchTable, EveryListedSelectorReachesItsOperationWithTheMessage) {
+  ExpectEachRouteReachesItsOperationWithTheMessage(kRoutes);
+}
+
+// Every operation in the list, however it is added, is reached from its own caller and selector.
+constexpr Route kListedRoutes[] = {
+#define LISTED_ROUTE(Operation, caller, selector, byDefault) {caller, selector, #Operation},
+    SELVANE_MESSAGE_OPERATIONS(LISTED_ROUTE)
+#undef LISTED_ROUTE
+};
+
+TEST(FrameDispatchTable, EveryOperationInTheListIsReachedWithTheMessage) {
+  ExpectEachRouteReachesItsOperationWithTheMessage(kListedRoutes);
 }
 
 TEST(FrameDispatchTable, InterfaceSelectorsAnswerZeroAndCallNothing) {

@@ -23,6 +23,6 @@ struct PluginInspector {
   static NotifierHandle& ExtensionSetupNotifier(NorvellePlugin& plugin) {
     return plugin.extensionSetupNotifier;
   }
-  static ArtStyleHandle& CopiedStyle(NorvellePlugin& plugin) { return plugin.copiedStyle; }
-  static StyleParserHandle& CopiedParser(NorvellePlugin& plugin) { return plugin.copiedParser; }
+  static ArtStyleHandle& CopiedStyle(NorvellePlugin& plugin) { return plugin.clipboard.style_; }
+  static StyleParserHandle& CopiedParser(NorvellePlugin& plugin) { return plugin.clipboard.parser_; }
 };

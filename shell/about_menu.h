@@ -4,18 +4,15 @@
 #include "frame/host_interface.h"
 #include "support/host_string.h"
 
-class SDKAboutPluginsHelper {
+class AboutMenu {
  public:
-  SDKAboutPluginsHelper() = default;
-  virtual ~SDKAboutPluginsHelper() = default;
+  AboutMenu() = default;
+  virtual ~AboutMenu() = default;
 
   HostError InstallAboutEntry(void* message, const char* groupName, const ai::HostString& parentText,
                               const char* entryText, MenuEntryHandle* entry);
   void ShowAboutBox(void* message, const char* title, const char* credit);
 
  private:
-  HostError FindMenuGroup(const char* groupName, bool* found);
-
-  const MenuSuite* menuSuite = nullptr;
-  const UserSuite* userSuite = nullptr;
+  static HostError FindMenuGroup(const MenuSuite* menuSuite, const char* groupName, bool* found);
 };

@@ -1,6 +1,8 @@
-#include "shell/about_helper.h"
+#include "shell/about_menu.h"
 
 #include <cstring>
+
+#include "frame/borrowed_suite.h"
 
 namespace {
 
@@ -8,54 +10,19 @@ constexpr const char kAboutMenuGroup[] = "About";
 constexpr const char kTitleSeparator[] = "\n\n";
 constexpr int32_t kAttachAsSubmenu = 1;
 
-// Holds one suite through the message's basic table for the length of an operation and gives it
-// back on every way out, an ai::Error from a host string included.
-template <typename Suite>
-class SuiteLease {
- public:
-  SuiteLease(const BasicTable* basic, const char* name, int32_t version, const Suite** suite)
-      : basic_(basic), name_(name), version_(version), suite_(suite) {}
-  ~SuiteLease() {
-    if (*suite_ != nullptr) {
-      basic_->ReleaseHostSuite(name_, version_);
-      *suite_ = nullptr;
-    }
-  }
-  SuiteLease(const SuiteLease&) = delete;
-  SuiteLease& operator=(const SuiteLease&) = delete;
-
-  HostError Acquire() {
-    if (*suite_ != nullptr) {
-      return 0;
-    }
-    const HostError result =
-        basic_->AcquireHostSuite(name_, version_, reinterpret_cast<const void**>(suite_));
-    if (result != 0) {
-      *suite_ = nullptr;  // nothing to give back
-    }
-    return result;
-  }
-
- private:
-  const BasicTable* basic_;
-  const char* name_;
-  int32_t version_;
-  const Suite** suite_;
-};
-
 const MessageHeader& HeaderOf(void* message) { return *static_cast<const MessageHeader*>(message); }
 
 }  // namespace
 
-HostError SDKAboutPluginsHelper::InstallAboutEntry(void* message, const char* groupName,
-                                                   const ai::HostString& parentText, const char* entryText,
-                                                   MenuEntryHandle* entry) {
+HostError AboutMenu::InstallAboutEntry(void* message, const char* groupName, const ai::HostString& parentText,
+                                       const char* entryText, MenuEntryHandle* entry) {
   const MessageHeader& header = HeaderOf(message);
-  SuiteLease<MenuSuite> lease(header.basicTable, kMenuSuiteName, kMenuSuiteVersion, &menuSuite);
-  HostError result = lease.Acquire();
+  const ai::BorrowedSuite<MenuSuite> menu(header.basicTable, kMenuSuiteName, kMenuSuiteVersion);
+  const MenuSuite* menuSuite = menu.Get();
+  HostError result = menu.Result();
   if (result == 0 && menuSuite != nullptr) {
     bool found = false;
-    result = FindMenuGroup(groupName, &found);
+    result = FindMenuGroup(menuSuite, groupName, &found);
     if (result == 0 && !found) {
       ai::HostString text;
       text = parentText;
@@ -81,7 +48,7 @@ HostError SDKAboutPluginsHelper::InstallAboutEntry(void* message, const char* gr
   return result;
 }
 
-HostError SDKAboutPluginsHelper::FindMenuGroup(const char* groupName, bool* found) {
+HostError AboutMenu::FindMenuGroup(const MenuSuite* menuSuite, const char* groupName, bool* found) {
   *found = false;
   int32_t count = 0;
   if (const HostError result = menuSuite->MenuGroupCount(&count); result != 0) {
@@ -104,13 +71,13 @@ HostError SDKAboutPluginsHelper::FindMenuGroup(const char* groupName, bool* foun
   return 0;
 }
 
-void SDKAboutPluginsHelper::ShowAboutBox(void* message, const char* title, const char* credit) {
-  SuiteLease<UserSuite> lease(HeaderOf(message).basicTable, kUserSuiteName, kUserSuiteVersion, &userSuite);
-  if (lease.Acquire() != 0 || userSuite == nullptr) {
+void AboutMenu::ShowAboutBox(void* message, const char* title, const char* credit) {
+  const ai::BorrowedSuite<UserSuite> user(HeaderOf(message).basicTable, kUserSuiteName, kUserSuiteVersion);
+  if (!user) {
     return;
   }
   ai::HostString text(title);
   text.Append(ai::HostString(kTitleSeparator));
   text.Append(ai::HostString(credit));
-  userSuite->ShowMessageAlert(text.HandleAddress());
+  user->ShowMessageAlert(text.HandleAddress());
 }
