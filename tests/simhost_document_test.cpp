@@ -887,8 +887,8 @@ TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAns
   EXPECT_EQ(host.HandleName(paint).rfind("paint#", 0), 0u);
 
   constexpr HostError kCant = 0x43414E54;
-  host.FailCall(kArtStyleParserSuiteName, 20, kCant, 0, 1);
-  host.FailCall(kArtStyleParserSuiteName, 7, 42, 0, 1);
+  host.FailCall(host_calls::DetachPaint, kCant, 0, 1);
+  host.FailCall(host_calls::PaintCount, 42, 0, 1);
   EXPECT_EQ(parsers.DetachPaint(parser, paint, 1), kCant);
   EXPECT_EQ(parsers.PaintCount(parser), 42) << "a count slot answers the injected value";
   EXPECT_EQ(parsers.PaintCount(parser), 3) << "nothing was detached";
@@ -896,10 +896,11 @@ TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAns
 
 TEST(SimhostDocumentDeathTest, SlotsTheHostDoesNotServeStopLoudly) {
   sim::Host host;
-  EXPECT_DEATH(sim::Document::ArtSuiteTable()->unused10[3](), "\"AI Art Suite\" slot 13");
-  EXPECT_DEATH(sim::Document::ArtStyleParserSuiteTable()->unused60[0](),
-               "\"AI Art Style Parser Suite\" slot 60");
-  EXPECT_DEATH(sim::Document::DocumentSuiteTable()->unused0[28](), "\"AI Document Suite\" slot 28");
+  EXPECT_DEATH(sim::Document::ArtSuiteTable()->unusedBeforeKeyArt[3](), "slot 13 of \"AI Art Suite\"");
+  EXPECT_DEATH(sim::Document::ArtStyleParserSuiteTable()->unusedBeforeEffectName[0](),
+               "slot 60 of \"AI Art Style Parser Suite\"");
+  EXPECT_DEATH(sim::Document::DocumentSuiteTable()->unusedBeforeDocumentColourModel[28](),
+               "slot 28 of \"AI Document Suite\"");
 }
 
 }  // namespace

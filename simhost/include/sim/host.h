@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/host_call_table.h"
 #include "frame/host_interface.h"
 #include "sim/document.h"
 
@@ -115,6 +116,9 @@ class Host {
   // Make calls of suite/slot fail with code: skip the first `after` calls, then fail `times` calls (-1 =
   // all). A slot that answers a count or flag answers the code instead.
   void FailCall(const std::string& suite, int slot, HostError code, int after = 0, int times = -1);
+  void FailCall(const host_calls::CallSite& site, HostError code, int after = 0, int times = -1) {
+    FailCall(site.suite, site.slot, code, after, times);
+  }
   void ClearFaults();                        // call faults and refusals
   bool FaultsInjected() const;               // a fault or refusal was ever set on this host
   int Held(const std::string& suite) const;  // acquisitions not yet released
