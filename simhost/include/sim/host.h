@@ -70,6 +70,11 @@ struct ScriptResult {
 // Path of the module file built beside the running executable.
 std::string DefaultModulePath();
 
+// For white-box test executables, which link the module's objects: from then on Load() of the default
+// path runs that linked copy instead of loading the module file, and loading any file is refused, so
+// one process never holds two copies of the module (two sets of module-wide suite pointers).
+void UseLinkedModule(PluginMainFunction entry);
+
 // Names of the suites the host serves, for checking a name before it is refused or failed.
 std::vector<std::string> ServedSuiteNames();
 
