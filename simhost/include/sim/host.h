@@ -14,24 +14,9 @@
 #include "frame/host_call_table.h"
 #include "frame/host_interface.h"
 #include "sim/document.h"
+#include "sim/error_codes.h"
 
 namespace sim {
-
-constexpr HostError FourCharCode(const char (&code)[5]) {
-  return static_cast<HostError>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-                                (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-                                (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-                                static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
-// Codes the host answers with when it refuses a call.
-inline constexpr HostError kBadHandle = FourCharCode("HNDL");      // null, stale or foreign handle
-inline constexpr HostError kBadParameter = FourCharCode("PARM");   // null pointer, index out of range
-inline constexpr HostError kSuiteNotFound = FourCharCode("SNFD");  // no such suite name and version
-inline constexpr HostError kSuiteNotHeld = FourCharCode("SNHD");   // release without an acquisition
-inline constexpr HostError kNoSuchGroup = FourCharCode("NGRP");    // menu group name unknown
-inline constexpr HostError kGroupExists = FourCharCode("DGRP");    // menu group name taken
-inline constexpr HostError kNoModule = FourCharCode("NMOD");       // no module file loaded
 
 // One call the module made into the host.
 struct HostCall {
