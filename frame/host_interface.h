@@ -45,16 +45,9 @@ SELVANE_OPAQUE(StringHandle);
 /* A slot the module never calls. */
 typedef void (*UnusedSlot)(void);
 
-/* ---- Basic table -------------------------------------------------------- */
-
-typedef struct BasicTable {
-    /* 0: fills *suite with the table on success. */
-    HostError (*AcquireHostSuite)(const char* name, int32_t version, const void** suite);
-    /* 1: gives back one acquisition of name/version. */
-    HostError (*ReleaseHostSuite)(const char* name, int32_t version);
-} BasicTable;
-
 /* ---- Message records (owned by the host) -------------------------------- */
+
+typedef struct BasicTable BasicTable; /* listed with the suites below */
 
 typedef struct MessageHeader {
     uint8_t hostReserved[8];       /* never read by the module */
@@ -112,177 +105,245 @@ typedef struct MenuItemRecord {
     StringHandle itemText;   /* owned by the caller */
 } MenuItemRecord;
 
+/* ---- How a suite is described -------------------------------------------- */
+/*
+ * Every table below is written once, as a list of the slots the module calls:
+ *
+ *   X(Suite, place, slot, name, result, (parameters), answer, output)
+ *
+ * place   NEXT when the slot follows the previous one (or is slot 0), AT when
+ *         unused slots come before it; the generated struct pads them.
+ * answer  Code: the result is an error code (0 = success).
+ *         CountOrFlag: the result is a count or a yes/no flag; a failing host
+ *         answers 0, "nothing there" or "no".
+ * output  NoOutput, CallerOwns (the module must give it back: dispose, drop,
+ *         leave) or HostOwns (the host keeps it; the module only borrows it).
+ *
+ * From each list come the struct (field order = slot order), the layout pins
+ * and, for C++ readers, the table of call sites in host_call_table.h.
+ */
+
+#ifdef __cplusplus
+#define SELVANE_STATIC_ASSERT static_assert
+#else
+#define SELVANE_STATIC_ASSERT _Static_assert
+#endif
+
+/* Suite_from_name is one past the previous slot, so the padding before name is slot - from. */
+#define SELVANE_SLOT_ORDER(S, place, slot, name, result, params, answer, output) \
+    S##_from_##name, S##_slot_##name = (slot),
+#define SELVANE_PAD_NEXT(S, name)
+#define SELVANE_PAD_AT(S, name) UnusedSlot unusedBefore##name[S##_slot_##name - S##_from_##name];
+#define SELVANE_SLOT_FIELD(S, place, slot, name, result, params, answer, output) \
+    SELVANE_PAD_##place(S, name) result(*name) params;
+#define SELVANE_SLOT_PIN(S, place, slot, name, result, params, answer, output) \
+    SELVANE_STATIC_ASSERT(offsetof(S, name) == (slot) * 8, #S "." #name " is slot " #slot);
+#define SELVANE_SUITE(S, LIST)                                                                   \
+    enum { LIST(SELVANE_SLOT_ORDER, S) S##_slotEnd };                                            \
+    typedef struct S {                                                                           \
+        LIST(SELVANE_SLOT_FIELD, S)                                                              \
+    } S;                                                                                         \
+    LIST(SELVANE_SLOT_PIN, S)                                                                    \
+    SELVANE_STATIC_ASSERT(sizeof(S) == S##_slotEnd * 8, #S " ends with its last slot the module calls")
+
+/* ---- Basic table -------------------------------------------------------- */
+
+#define SELVANE_BASIC_TABLE(X, S)                                                                       \
+    /* fills *suite with the table on success */                                                        \
+    X(S, NEXT, 0, AcquireHostSuite, HostError, (const char* name, int32_t version, const void** suite), \
+      Code, HostOwns)                                                                                   \
+    /* gives back one acquisition of name/version */                                                    \
+    X(S, NEXT, 1, ReleaseHostSuite, HostError, (const char* name, int32_t version), Code, NoOutput)
+SELVANE_SUITE(BasicTable, SELVANE_BASIC_TABLE);
+
 /* ---- Suites ------------------------------------------------------------- */
-/* Each suite: its name, the version the module asks for, and its table. */
+/* Each suite: its name, the version the module asks for, and its slots. */
 
 #define kAccessSuiteName "SP Access Suite"
 enum { kAccessSuiteVersion = 3 };
-typedef struct AccessSuite {
-    HostError (*HoldPluginAccess)(PluginRef plugin, AccessHandle* out); /* 0 */
-    HostError (*DropPluginAccess)(AccessHandle access);                 /* 1 */
-} AccessSuite;
+#define SELVANE_ACCESS_SUITE(X, S)                                                                     \
+    X(S, NEXT, 0, HoldPluginAccess, HostError, (PluginRef plugin, AccessHandle* out), Code, CallerOwns) \
+    X(S, NEXT, 1, DropPluginAccess, HostError, (AccessHandle access), Code, NoOutput)
+SELVANE_SUITE(AccessSuite, SELVANE_ACCESS_SUITE);
 
 #define kPluginsSuiteName "SP Plug-ins Suite"
 enum { kPluginsSuiteVersion = 4 };
-typedef struct PluginsSuite {
-    UnusedSlot unused0[23];                                                /* 0..22 */
-    HostError (*SetHostPluginName)(PluginRef plugin, const char* name);   /* 23: name is copied by the host */
-} PluginsSuite;
+#define SELVANE_PLUGINS_SUITE(X, S)               \
+    /* name is copied by the host */              \
+    X(S, AT, 23, SetHostPluginName, HostError, (PluginRef plugin, const char* name), Code, NoOutput)
+SELVANE_SUITE(PluginsSuite, SELVANE_PLUGINS_SUITE);
 
 #define kNotifierSuiteName "AI Notifier Suite"
 enum { kNotifierSuiteVersion = 3 };
-typedef struct NotifierSuite {
-    /* 0: name and type are copied by the host; out may be null. */
-    HostError (*RegisterNotifier)(PluginRef plugin, const char* name, const char* type, NotifierHandle* out);
-} NotifierSuite;
+#define SELVANE_NOTIFIER_SUITE(X, S)                                                                  \
+    /* name and type are copied by the host; out may be null */                                      \
+    X(S, NEXT, 0, RegisterNotifier, HostError,                                                        \
+      (PluginRef plugin, const char* name, const char* type, NotifierHandle* out), Code, HostOwns)
+SELVANE_SUITE(NotifierSuite, SELVANE_NOTIFIER_SUITE);
 
 #define kContextSuiteName "AI Context Suite"
 enum { kContextSuiteVersion = 6 };
-typedef struct ContextSuite {
-    UnusedSlot unused0[1];                                               /* 0 */
-    HostError (*EnterHostContext)(PluginRef plugin, ContextHandle* out); /* 1 */
-    HostError (*LeaveHostContext)(ContextHandle context);                /* 2 */
-} ContextSuite;
+#define SELVANE_CONTEXT_SUITE(X, S)                                                                   \
+    X(S, AT, 1, EnterHostContext, HostError, (PluginRef plugin, ContextHandle* out), Code, CallerOwns) \
+    X(S, NEXT, 2, LeaveHostContext, HostError, (ContextHandle context), Code, NoOutput)
+SELVANE_SUITE(ContextSuite, SELVANE_CONTEXT_SUITE);
 
 #define kUserSuiteName "AI User Suite"
 enum { kUserSuiteVersion = 10 };
-typedef struct UserSuite {
-    UnusedSlot unused0[5];                                           /* 0..4 */
-    HostError (*TextToReal)(const StringHandle* text, float* value); /* 5: FLT_MAX when no number */
-    UnusedSlot unused6[38];                                          /* 6..43 */
-    HostError (*ShowMessageAlert)(const StringHandle* text);         /* 44 */
-} UserSuite;
+#define SELVANE_USER_SUITE(X, S)                                                                  \
+    /* FLT_MAX when no number */                                                                  \
+    X(S, AT, 5, TextToReal, HostError, (const StringHandle* text, float* value), Code, NoOutput) \
+    X(S, AT, 44, ShowMessageAlert, HostError, (const StringHandle* text), Code, NoOutput)
+SELVANE_SUITE(UserSuite, SELVANE_USER_SUITE);
 
 #define kUnicodeStringSuiteName "AI Unicode String Suite"
 enum { kUnicodeStringSuiteVersion = 7 };
 /* A null StringHandle is the empty string as source and as target. */
-typedef struct UnicodeStringSuite {
-    HostError (*NewStringFromText)(StringHandle* out, const char* text, uint64_t length, int32_t encoding); /* 0 */
-    UnusedSlot unused1[2];                                                         /* 1..2 */
-    HostError (*DisposeString)(StringHandle* s);                                   /* 3 */
-    HostError (*AppendString)(StringHandle* target, const StringHandle* source);   /* 4 */
-    UnusedSlot unused5[1];                                                         /* 5 */
-    HostError (*AssignString)(StringHandle* target, const StringHandle* source);   /* 6 */
-    HostError (*NewStringCopy)(StringHandle* out, const StringHandle* source);     /* 7 */
-    UnusedSlot unused8[2];                                                         /* 8..9 */
-    /* 10: positions and counts in UTF-16 code units; 0 when equal, not an error code. */
-    int32_t (*CompareStringRanges)(const StringHandle* a, uint64_t pos, uint64_t count, const StringHandle* b,
-                                   uint64_t otherPos, uint64_t otherCount);
-} UnicodeStringSuite;
+#define SELVANE_UNICODE_STRING_SUITE(X, S)                                                                        \
+    X(S, NEXT, 0, NewStringFromText, HostError,                                                                   \
+      (StringHandle * out, const char* text, uint64_t length, int32_t encoding), Code, CallerOwns)                \
+    X(S, AT, 3, DisposeString, HostError, (StringHandle * s), Code, NoOutput)                                    \
+    X(S, NEXT, 4, AppendString, HostError, (StringHandle * target, const StringHandle* source), Code, NoOutput)  \
+    X(S, AT, 6, AssignString, HostError, (StringHandle * target, const StringHandle* source), Code, NoOutput)    \
+    X(S, NEXT, 7, NewStringCopy, HostError, (StringHandle * out, const StringHandle* source), Code, CallerOwns)  \
+    /* positions and counts in UTF-16 code units; 0 when equal */                                                \
+    X(S, AT, 10, CompareStringRanges, int32_t,                                                                    \
+      (const StringHandle* a, uint64_t pos, uint64_t count, const StringHandle* b, uint64_t otherPos,             \
+       uint64_t otherCount),                                                                                      \
+      CountOrFlag, NoOutput)
+SELVANE_SUITE(UnicodeStringSuite, SELVANE_UNICODE_STRING_SUITE);
 
 #define kArtSuiteName "AI Art Suite"
 enum { kArtSuiteVersion = 16 };
-typedef struct ArtSuite {
-    UnusedSlot unused0[6];                                                       /* 0..5 */
-    HostError (*ArtTypeOf)(ArtHandle art, int16_t* type);                         /* 6 */
-    HostError (*ArtAttributes)(ArtHandle art, int32_t mask, int32_t* attributes); /* 7 */
-    UnusedSlot unused8[1];                                                       /* 8 */
-    HostError (*ArtParent)(ArtHandle art, ArtHandle* parent);                     /* 9 */
-    UnusedSlot unused10[20];                                                     /* 10..29 */
-    HostError (*KeyArt)(ArtHandle* key);                                          /* 30 */
-    UnusedSlot unused31[4];                                                      /* 31..34 */
-    HostError (*ArtIsLayerGroup)(ArtHandle art, int32_t* isLayerGroup);           /* 35 */
-} ArtSuite;
+#define SELVANE_ART_SUITE(X, S)                                                                           \
+    X(S, AT, 6, ArtTypeOf, HostError, (ArtHandle art, int16_t* type), Code, NoOutput)                     \
+    X(S, NEXT, 7, ArtAttributes, HostError, (ArtHandle art, int32_t mask, int32_t* attributes), Code,    \
+      NoOutput)                                                                                           \
+    X(S, AT, 9, ArtParent, HostError, (ArtHandle art, ArtHandle* parent), Code, HostOwns)                \
+    X(S, AT, 30, KeyArt, HostError, (ArtHandle * key), Code, HostOwns)                                   \
+    X(S, AT, 35, ArtIsLayerGroup, HostError, (ArtHandle art, int32_t* isLayerGroup), Code, NoOutput)
+SELVANE_SUITE(ArtSuite, SELVANE_ART_SUITE);
 
 #define kArtStyleSuiteName "AI Art Style Suite"
 enum { kArtStyleSuiteVersion = 6 };
-typedef struct ArtStyleSuite {
-    UnusedSlot unused0[1];                                                            /* 0 */
-    HostError (*ArtStyleOf)(ArtHandle art, ArtStyleHandle* style);                     /* 1 */
-    UnusedSlot unused2[4];                                                            /* 2..5 */
-    HostError (*ApplyArtStyle)(ArtHandle art, ArtStyleHandle style);                   /* 6 */
-    UnusedSlot unused7[1];                                                            /* 7 */
-    /* 8: *name receives a new host string the caller owns. */
-    HostError (*StyleNameOf)(ArtStyleHandle style, StringHandle* name, int32_t* unnamed);
-    UnusedSlot unused9[15];                                                           /* 9..23 */
-    int32_t (*StyleIsUsable)(ArtStyleHandle style);                                    /* 24: non-zero = usable */
-} ArtStyleSuite;
+#define SELVANE_ART_STYLE_SUITE(X, S)                                                                       \
+    X(S, AT, 1, ArtStyleOf, HostError, (ArtHandle art, ArtStyleHandle * style), Code, HostOwns)            \
+    X(S, AT, 6, ApplyArtStyle, HostError, (ArtHandle art, ArtStyleHandle style), Code, NoOutput)           \
+    /* *name receives a new host string the caller owns */                                                 \
+    X(S, AT, 8, StyleNameOf, HostError, (ArtStyleHandle style, StringHandle * name, int32_t * unnamed),    \
+      Code, CallerOwns)                                                                                     \
+    /* non-zero = usable */                                                                                 \
+    X(S, AT, 24, StyleIsUsable, int32_t, (ArtStyleHandle style), CountOrFlag, NoOutput)
+SELVANE_SUITE(ArtStyleSuite, SELVANE_ART_STYLE_SUITE);
 
 #define kArtStyleParserSuiteName "AI Art Style Parser Suite"
 enum { kArtStyleParserSuiteVersion = 7 };
 /* Parsers are created and disposed of by the module; styles, paint fields and effects belong to the host. */
-typedef struct ArtStyleParserSuite {
-    HostError (*CreateStyleParser)(StyleParserHandle* out);                              /* 0 */
-    HostError (*DisposeStyleParser)(StyleParserHandle parser);                           /* 1 */
-    HostError (*LoadStyleIntoParser)(StyleParserHandle parser, ArtStyleHandle style);    /* 2 */
-    UnusedSlot unused3[2];                                                              /* 3..4 */
-    int32_t (*PreEffectCount)(StyleParserHandle parser);                                 /* 5 */
-    int32_t (*PostEffectCount)(StyleParserHandle parser);                                /* 6 */
-    int32_t (*PaintCount)(StyleParserHandle parser);                                     /* 7 */
-    int32_t (*PaintEffectCount)(PaintFieldHandle paint);                                 /* 8 */
-    HostError (*PreEffectAt)(StyleParserHandle parser, int32_t index, EffectHandle* out);  /* 9 */
-    HostError (*PostEffectAt)(StyleParserHandle parser, int32_t index, EffectHandle* out); /* 10 */
-    HostError (*PaintAt)(StyleParserHandle parser, int32_t index, PaintFieldHandle* out);  /* 11 */
-    HostError (*PaintEffectAt)(PaintFieldHandle paint, int32_t index, EffectHandle* out);  /* 12 */
-    UnusedSlot unused13[1];                                                             /* 13 */
-    HostError (*InsertPreEffect)(StyleParserHandle parser, int32_t position, EffectHandle effect); /* 14 */
-    UnusedSlot unused15[1];                                                                      /* 15 */
-    HostError (*InsertPaint)(StyleParserHandle parser, int32_t position, PaintFieldHandle paint);  /* 16 */
-    HostError (*InsertPaintEffect)(StyleParserHandle parser, PaintFieldHandle paint, int32_t position,
-                                   EffectHandle effect);                                          /* 17 */
-    HostError (*DetachPreEffect)(StyleParserHandle parser, EffectHandle effect, int32_t discard);  /* 18 */
-    HostError (*DetachPostEffect)(StyleParserHandle parser, EffectHandle effect, int32_t discard); /* 19 */
-    HostError (*DetachPaint)(StyleParserHandle parser, PaintFieldHandle paint, int32_t discard);   /* 20 */
-    HostError (*DetachPaintEffect)(StyleParserHandle parser, PaintFieldHandle paint, EffectHandle effect,
-                                   int32_t discard);                                              /* 21 */
-    HostError (*ClearAllEffects)(StyleParserHandle parser);                                       /* 22 */
-    UnusedSlot unused23[1];                                                                      /* 23 */
-    HostError (*FocusFillPaint)(StyleParserHandle parser, PaintFieldHandle* out);                 /* 24 */
-    HostError (*FocusStrokePaint)(StyleParserHandle parser, PaintFieldHandle* out);               /* 25 */
-    UnusedSlot unused26[1];                                                                      /* 26 */
-    HostError (*SetPaintFocus)(ArtStyleHandle style, StyleParserHandle parser, PaintFieldHandle paint); /* 27 */
-    int32_t (*ContentsPosition)(StyleParserHandle parser);                                             /* 28 */
-    HostError (*PlaceContents)(StyleParserHandle parser, int32_t position);                            /* 29 */
-    HostError (*StyleFromParser)(StyleParserHandle parser, ArtStyleHandle* out);                       /* 30 */
-    UnusedSlot unused31[10];                                                                          /* 31..40 */
-    int32_t (*PaintIsFill)(PaintFieldHandle paint);                                                    /* 41 */
-    UnusedSlot unused42[1];                                                                           /* 42 */
-    HostError (*FillOfPaint)(PaintFieldHandle paint, FillRecord* fill, PaintParams* params);          /* 43 */
-    HostError (*StrokeOfPaint)(PaintFieldHandle paint, StrokeRecord* stroke, PaintParams* params);    /* 44 */
-    HostError (*SetFillOfPaint)(PaintFieldHandle paint, const FillRecord* fill, const PaintParams* params); /* 45 */
-    HostError (*SetStrokeOfPaint)(PaintFieldHandle paint, const StrokeRecord* stroke,
-                                  const PaintParams* params);                                       /* 46 */
-    UnusedSlot unused47[11];                                                                       /* 47..57 */
-    /* 58: zero is always null. */
-    HostError (*NewFillPaint)(const FillRecord* fill, const void* zero, const PaintParams* params, PaintFieldHandle* out);
-    HostError (*NewStrokePaint)(const StrokeRecord* stroke, const PaintParams* params, PaintFieldHandle* out); /* 59 */
-    UnusedSlot unused60[12];                                                                                 /* 60..71 */
-    /* 72: *name is host-owned and copied at once; null reads as the empty name. */
-    HostError (*EffectName)(EffectHandle effect, const char** name, int32_t* unused1, int32_t* unused2);
-    UnusedSlot unused73[2];                                                 /* 73..74 */
-    HostError (*EffectIsVisible)(EffectHandle effect, int32_t* visible);   /* 75 */
-    UnusedSlot unused76[1];                                                 /* 76 */
-    HostError (*PaintIsVisible)(PaintFieldHandle paint, int32_t* visible); /* 77 */
-} ArtStyleParserSuite;
+#define SELVANE_ART_STYLE_PARSER_SUITE(X, S)                                                                      \
+    X(S, NEXT, 0, CreateStyleParser, HostError, (StyleParserHandle * out), Code, CallerOwns)                     \
+    X(S, NEXT, 1, DisposeStyleParser, HostError, (StyleParserHandle parser), Code, NoOutput)                     \
+    X(S, NEXT, 2, LoadStyleIntoParser, HostError, (StyleParserHandle parser, ArtStyleHandle style), Code,        \
+      NoOutput)                                                                                                   \
+    X(S, AT, 5, PreEffectCount, int32_t, (StyleParserHandle parser), CountOrFlag, NoOutput)                      \
+    X(S, NEXT, 6, PostEffectCount, int32_t, (StyleParserHandle parser), CountOrFlag, NoOutput)                   \
+    X(S, NEXT, 7, PaintCount, int32_t, (StyleParserHandle parser), CountOrFlag, NoOutput)                        \
+    X(S, NEXT, 8, PaintEffectCount, int32_t, (PaintFieldHandle paint), CountOrFlag, NoOutput)                    \
+    X(S, NEXT, 9, PreEffectAt, HostError, (StyleParserHandle parser, int32_t index, EffectHandle * out), Code,   \
+      HostOwns)                                                                                                   \
+    X(S, NEXT, 10, PostEffectAt, HostError, (StyleParserHandle parser, int32_t index, EffectHandle * out), Code, \
+      HostOwns)                                                                                                   \
+    X(S, NEXT, 11, PaintAt, HostError, (StyleParserHandle parser, int32_t index, PaintFieldHandle * out), Code,  \
+      HostOwns)                                                                                                   \
+    X(S, NEXT, 12, PaintEffectAt, HostError, (PaintFieldHandle paint, int32_t index, EffectHandle * out), Code,  \
+      HostOwns)                                                                                                   \
+    X(S, AT, 14, InsertPreEffect, HostError, (StyleParserHandle parser, int32_t position, EffectHandle effect),  \
+      Code, NoOutput)                                                                                             \
+    X(S, AT, 16, InsertPaint, HostError, (StyleParserHandle parser, int32_t position, PaintFieldHandle paint),   \
+      Code, NoOutput)                                                                                             \
+    X(S, NEXT, 17, InsertPaintEffect, HostError,                                                                  \
+      (StyleParserHandle parser, PaintFieldHandle paint, int32_t position, EffectHandle effect), Code, NoOutput) \
+    X(S, NEXT, 18, DetachPreEffect, HostError, (StyleParserHandle parser, EffectHandle effect, int32_t discard), \
+      Code, NoOutput)                                                                                             \
+    X(S, NEXT, 19, DetachPostEffect, HostError,                                                                   \
+      (StyleParserHandle parser, EffectHandle effect, int32_t discard), Code, NoOutput)                          \
+    X(S, NEXT, 20, DetachPaint, HostError, (StyleParserHandle parser, PaintFieldHandle paint, int32_t discard),  \
+      Code, NoOutput)                                                                                             \
+    X(S, NEXT, 21, DetachPaintEffect, HostError,                                                                  \
+      (StyleParserHandle parser, PaintFieldHandle paint, EffectHandle effect, int32_t discard), Code, NoOutput)  \
+    X(S, NEXT, 22, ClearAllEffects, HostError, (StyleParserHandle parser), Code, NoOutput)                       \
+    X(S, AT, 24, FocusFillPaint, HostError, (StyleParserHandle parser, PaintFieldHandle * out), Code, HostOwns)  \
+    X(S, NEXT, 25, FocusStrokePaint, HostError, (StyleParserHandle parser, PaintFieldHandle * out), Code,        \
+      HostOwns)                                                                                                   \
+    X(S, AT, 27, SetPaintFocus, HostError,                                                                        \
+      (ArtStyleHandle style, StyleParserHandle parser, PaintFieldHandle paint), Code, NoOutput)                  \
+    X(S, NEXT, 28, ContentsPosition, int32_t, (StyleParserHandle parser), CountOrFlag, NoOutput)                 \
+    X(S, NEXT, 29, PlaceContents, HostError, (StyleParserHandle parser, int32_t position), Code, NoOutput)       \
+    X(S, NEXT, 30, StyleFromParser, HostError, (StyleParserHandle parser, ArtStyleHandle * out), Code, HostOwns) \
+    X(S, AT, 41, PaintIsFill, int32_t, (PaintFieldHandle paint), CountOrFlag, NoOutput)                          \
+    X(S, AT, 43, FillOfPaint, HostError, (PaintFieldHandle paint, FillRecord * fill, PaintParams * params),      \
+      Code, NoOutput)                                                                                             \
+    X(S, NEXT, 44, StrokeOfPaint, HostError,                                                                      \
+      (PaintFieldHandle paint, StrokeRecord * stroke, PaintParams * params), Code, NoOutput)                     \
+    X(S, NEXT, 45, SetFillOfPaint, HostError,                                                                     \
+      (PaintFieldHandle paint, const FillRecord* fill, const PaintParams* params), Code, NoOutput)               \
+    X(S, NEXT, 46, SetStrokeOfPaint, HostError,                                                                   \
+      (PaintFieldHandle paint, const StrokeRecord* stroke, const PaintParams* params), Code, NoOutput)           \
+    /* zero is always null */                                                                                     \
+    X(S, AT, 58, NewFillPaint, HostError,                                                                         \
+      (const FillRecord* fill, const void* zero, const PaintParams* params, PaintFieldHandle* out), Code,        \
+      HostOwns)                                                                                                   \
+    X(S, NEXT, 59, NewStrokePaint, HostError,                                                                     \
+      (const StrokeRecord* stroke, const PaintParams* params, PaintFieldHandle* out), Code, HostOwns)            \
+    /* *name is host-owned and copied at once; null reads as the empty name */                                   \
+    X(S, AT, 72, EffectName, HostError,                                                                           \
+      (EffectHandle effect, const char** name, int32_t* unused1, int32_t* unused2), Code, HostOwns)              \
+    X(S, AT, 75, EffectIsVisible, HostError, (EffectHandle effect, int32_t * visible), Code, NoOutput)          \
+    X(S, AT, 77, PaintIsVisible, HostError, (PaintFieldHandle paint, int32_t * visible), Code, NoOutput)
+SELVANE_SUITE(ArtStyleParserSuite, SELVANE_ART_STYLE_PARSER_SUITE);
 
 #define kMatchingArtSuiteName "AI Matching Art Suite"
 enum { kMatchingArtSuiteVersion = 6 };
-typedef struct MatchingArtSuite {
-    /* 0: the list belongs to the host and stays valid until the next call. */
-    HostError (*SelectedArtList)(ArtHandle*** list, int32_t* count);
-} MatchingArtSuite;
+#define SELVANE_MATCHING_ART_SUITE(X, S)                                          \
+    /* the list belongs to the host and stays valid until the next call */       \
+    X(S, NEXT, 0, SelectedArtList, HostError, (ArtHandle * **list, int32_t * count), Code, HostOwns)
+SELVANE_SUITE(MatchingArtSuite, SELVANE_MATCHING_ART_SUITE);
 
 #define kDocumentSuiteName "AI Document Suite"
 enum { kDocumentSuiteVersion = 13 };
-typedef struct DocumentSuite {
-    UnusedSlot unused0[29];                              /* 0..28 */
-    HostError (*DocumentColourModel)(int16_t* model);    /* 29 */
-} DocumentSuite;
+#define SELVANE_DOCUMENT_SUITE(X, S) \
+    X(S, AT, 29, DocumentColourModel, HostError, (int16_t * model), Code, NoOutput)
+SELVANE_SUITE(DocumentSuite, SELVANE_DOCUMENT_SUITE);
 
 #define kMenuSuiteName "AI Menu Suite"
 enum { kMenuSuiteVersion = 10 };
-typedef struct MenuSuite {
-    /* 0: item is read during the call only. */
-    HostError (*CreateMenuEntry)(PluginRef plugin, const char* keyName, const MenuItemRecord* item, int32_t options,
-                                 MenuEntryHandle* out);
-    UnusedSlot unused1[18]; /* 1..18 */
-    HostError (*AttachSubmenuGroup)(const char* groupName, int32_t options, MenuEntryHandle parent,
-                                    MenuGroupHandle* out);                       /* 19 */
-    HostError (*MenuGroupNameOf)(MenuGroupHandle group, const char** name);     /* 20: host-owned name */
-    UnusedSlot unused21[3];                                                     /* 21..23 */
-    HostError (*MenuGroupCount)(int32_t* count);                                /* 24 */
-    HostError (*MenuGroupAt)(int32_t index, MenuGroupHandle* out);              /* 25 */
-} MenuSuite;
+#define SELVANE_MENU_SUITE(X, S)                                                                                \
+    /* item is read during the call only */                                                                    \
+    X(S, NEXT, 0, CreateMenuEntry, HostError,                                                                   \
+      (PluginRef plugin, const char* keyName, const MenuItemRecord* item, int32_t options, MenuEntryHandle* out), \
+      Code, HostOwns)                                                                                           \
+    X(S, AT, 19, AttachSubmenuGroup, HostError,                                                                 \
+      (const char* groupName, int32_t options, MenuEntryHandle parent, MenuGroupHandle* out), Code, HostOwns)  \
+    /* host-owned name */                                                                                       \
+    X(S, NEXT, 20, MenuGroupNameOf, HostError, (MenuGroupHandle group, const char** name), Code, HostOwns)     \
+    X(S, AT, 24, MenuGroupCount, HostError, (int32_t * count), Code, NoOutput)                                 \
+    X(S, NEXT, 25, MenuGroupAt, HostError, (int32_t index, MenuGroupHandle * out), Code, HostOwns)
+SELVANE_SUITE(MenuSuite, SELVANE_MENU_SUITE);
+
+/* Every suite the module calls, in the order the call-site table lists them. */
+#define SELVANE_CALLED_SUITES(SUITE)                      \
+    SUITE(BasicTable, SELVANE_BASIC_TABLE)                \
+    SUITE(AccessSuite, SELVANE_ACCESS_SUITE)              \
+    SUITE(PluginsSuite, SELVANE_PLUGINS_SUITE)            \
+    SUITE(NotifierSuite, SELVANE_NOTIFIER_SUITE)          \
+    SUITE(ContextSuite, SELVANE_CONTEXT_SUITE)            \
+    SUITE(UserSuite, SELVANE_USER_SUITE)                  \
+    SUITE(UnicodeStringSuite, SELVANE_UNICODE_STRING_SUITE) \
+    SUITE(ArtSuite, SELVANE_ART_SUITE)                    \
+    SUITE(ArtStyleSuite, SELVANE_ART_STYLE_SUITE)         \
+    SUITE(MatchingArtSuite, SELVANE_MATCHING_ART_SUITE)   \
+    SUITE(DocumentSuite, SELVANE_DOCUMENT_SUITE)          \
+    SUITE(MenuSuite, SELVANE_MENU_SUITE)                  \
+    SUITE(ArtStyleParserSuite, SELVANE_ART_STYLE_PARSER_SUITE)
 
 /* Suites the module acquires and releases but never calls. */
 typedef struct AcquiredOnlySuite {
@@ -320,14 +381,6 @@ typedef int32_t (*PluginMainFunction)(const char* caller, const char* selector, 
 
 /* ---- Layout pins -------------------------------------------------------- */
 
-#ifdef __cplusplus
-#define SELVANE_STATIC_ASSERT static_assert
-#else
-#define SELVANE_STATIC_ASSERT _Static_assert
-#endif
-#define SELVANE_SLOT(Suite, field, slot) \
-    SELVANE_STATIC_ASSERT(offsetof(Suite, field) == (slot) * 8, #Suite "." #field " is slot " #slot)
-
 SELVANE_STATIC_ASSERT(sizeof(void*) == 8, "64-bit targets only");
 SELVANE_STATIC_ASSERT(sizeof(MessageHeader) == 32, "MessageHeader is 32 bytes");
 SELVANE_STATIC_ASSERT(offsetof(MessageHeader, pluginRef) == 8, "pluginRef at 8");
@@ -347,69 +400,5 @@ SELVANE_STATIC_ASSERT(sizeof(StrokeRecord) == 44, "StrokeRecord is 44 bytes");
 SELVANE_STATIC_ASSERT(sizeof(MenuItemRecord) == 16, "MenuItemRecord is 16 bytes");
 SELVANE_STATIC_ASSERT(offsetof(MenuItemRecord, itemText) == 8, "itemText at 8");
 
-SELVANE_SLOT(BasicTable, ReleaseHostSuite, 1);
-SELVANE_SLOT(AccessSuite, DropPluginAccess, 1);
-SELVANE_SLOT(PluginsSuite, SetHostPluginName, 23);
-SELVANE_SLOT(NotifierSuite, RegisterNotifier, 0);
-SELVANE_SLOT(ContextSuite, EnterHostContext, 1);
-SELVANE_SLOT(ContextSuite, LeaveHostContext, 2);
-SELVANE_SLOT(UserSuite, TextToReal, 5);
-SELVANE_SLOT(UserSuite, ShowMessageAlert, 44);
-SELVANE_SLOT(UnicodeStringSuite, DisposeString, 3);
-SELVANE_SLOT(UnicodeStringSuite, AppendString, 4);
-SELVANE_SLOT(UnicodeStringSuite, AssignString, 6);
-SELVANE_SLOT(UnicodeStringSuite, NewStringCopy, 7);
-SELVANE_SLOT(UnicodeStringSuite, CompareStringRanges, 10);
-SELVANE_SLOT(ArtSuite, ArtTypeOf, 6);
-SELVANE_SLOT(ArtSuite, ArtAttributes, 7);
-SELVANE_SLOT(ArtSuite, ArtParent, 9);
-SELVANE_SLOT(ArtSuite, KeyArt, 30);
-SELVANE_SLOT(ArtSuite, ArtIsLayerGroup, 35);
-SELVANE_SLOT(ArtStyleSuite, ArtStyleOf, 1);
-SELVANE_SLOT(ArtStyleSuite, ApplyArtStyle, 6);
-SELVANE_SLOT(ArtStyleSuite, StyleNameOf, 8);
-SELVANE_SLOT(ArtStyleSuite, StyleIsUsable, 24);
-SELVANE_SLOT(ArtStyleParserSuite, DisposeStyleParser, 1);
-SELVANE_SLOT(ArtStyleParserSuite, LoadStyleIntoParser, 2);
-SELVANE_SLOT(ArtStyleParserSuite, PreEffectCount, 5);
-SELVANE_SLOT(ArtStyleParserSuite, PostEffectCount, 6);
-SELVANE_SLOT(ArtStyleParserSuite, PaintCount, 7);
-SELVANE_SLOT(ArtStyleParserSuite, PaintEffectCount, 8);
-SELVANE_SLOT(ArtStyleParserSuite, PreEffectAt, 9);
-SELVANE_SLOT(ArtStyleParserSuite, PostEffectAt, 10);
-SELVANE_SLOT(ArtStyleParserSuite, PaintAt, 11);
-SELVANE_SLOT(ArtStyleParserSuite, PaintEffectAt, 12);
-SELVANE_SLOT(ArtStyleParserSuite, InsertPreEffect, 14);
-SELVANE_SLOT(ArtStyleParserSuite, InsertPaint, 16);
-SELVANE_SLOT(ArtStyleParserSuite, InsertPaintEffect, 17);
-SELVANE_SLOT(ArtStyleParserSuite, DetachPreEffect, 18);
-SELVANE_SLOT(ArtStyleParserSuite, DetachPostEffect, 19);
-SELVANE_SLOT(ArtStyleParserSuite, DetachPaint, 20);
-SELVANE_SLOT(ArtStyleParserSuite, DetachPaintEffect, 21);
-SELVANE_SLOT(ArtStyleParserSuite, ClearAllEffects, 22);
-SELVANE_SLOT(ArtStyleParserSuite, FocusFillPaint, 24);
-SELVANE_SLOT(ArtStyleParserSuite, FocusStrokePaint, 25);
-SELVANE_SLOT(ArtStyleParserSuite, SetPaintFocus, 27);
-SELVANE_SLOT(ArtStyleParserSuite, ContentsPosition, 28);
-SELVANE_SLOT(ArtStyleParserSuite, PlaceContents, 29);
-SELVANE_SLOT(ArtStyleParserSuite, StyleFromParser, 30);
-SELVANE_SLOT(ArtStyleParserSuite, PaintIsFill, 41);
-SELVANE_SLOT(ArtStyleParserSuite, FillOfPaint, 43);
-SELVANE_SLOT(ArtStyleParserSuite, StrokeOfPaint, 44);
-SELVANE_SLOT(ArtStyleParserSuite, SetFillOfPaint, 45);
-SELVANE_SLOT(ArtStyleParserSuite, SetStrokeOfPaint, 46);
-SELVANE_SLOT(ArtStyleParserSuite, NewFillPaint, 58);
-SELVANE_SLOT(ArtStyleParserSuite, NewStrokePaint, 59);
-SELVANE_SLOT(ArtStyleParserSuite, EffectName, 72);
-SELVANE_SLOT(ArtStyleParserSuite, EffectIsVisible, 75);
-SELVANE_SLOT(ArtStyleParserSuite, PaintIsVisible, 77);
-SELVANE_SLOT(MatchingArtSuite, SelectedArtList, 0);
-SELVANE_SLOT(DocumentSuite, DocumentColourModel, 29);
-SELVANE_SLOT(MenuSuite, AttachSubmenuGroup, 19);
-SELVANE_SLOT(MenuSuite, MenuGroupNameOf, 20);
-SELVANE_SLOT(MenuSuite, MenuGroupCount, 24);
-SELVANE_SLOT(MenuSuite, MenuGroupAt, 25);
-
-#undef SELVANE_SLOT
 
 #endif /* SELVANE_FRAME_HOST_INTERFACE_H */

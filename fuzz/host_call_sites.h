@@ -2,11 +2,11 @@
 // input picks the same call site as when it was found.
 #pragma once
 
-#include "support/host_call_sites.h"
+#include "frame/host_call_table.h"
 
 namespace fuzz {
 
-using test_support::CallSite;
-inline constexpr const auto& kCallSites = test_support::kKnownCallSites;
+using host_calls::CallSite;
+inline constexpr const auto& kCallSites = host_calls::kAll;
 
 }  // namespace fuzz

@@ -96,30 +96,31 @@ TEST_F(FrameHostString, CompareTellsEqualRangesFromDifferentOnes) {
 
 TEST_F(FrameHostString, HostFailuresThrowTheHostsCodeAndLeaveNothingToDispose) {
   struct Fault {
-    int slot;
+    host_calls::CallSite call;
     const char* operation;
   };
   const ai::HostString source("source");
   for (const Fault fault :
-       {Fault{0, "make from text"}, Fault{7, "copy"}, Fault{6, "assign"}, Fault{4, "append"}}) {
+       {Fault{host_calls::NewStringFromText, "make from text"}, Fault{host_calls::NewStringCopy, "copy"},
+        Fault{host_calls::AssignString, "assign"}, Fault{host_calls::AppendString, "append"}}) {
     SCOPED_TRACE(fault.operation);
     ai::HostString target("target");
-    host.FailCall(kStrings, fault.slot, kRefused, 0, 1);
+    host.FailCall(fault.call, kRefused, 0, 1);
     const int disposalsBefore = test_support::CountCalls(host, "DisposeString");
     try {
-      switch (fault.slot) {
-        case 0: {
+      switch (fault.call.slot) {
+        case host_calls::NewStringFromText.slot: {
           ai::HostString made("text");
           break;
         }
-        case 7: {
+        case host_calls::NewStringCopy.slot: {
           ai::HostString copy(source);
           break;
         }
-        case 6:
+        case host_calls::AssignString.slot:
           target = source;
           break;
-        case 4:
+        case host_calls::AppendString.slot:
           target.Append(source);
           break;
       }

@@ -129,7 +129,7 @@ TEST(FrameLifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEa
 }
 
 TEST_F(FrameLifecycle, StartupFailingAfterTheSuitesGivesThemBack) {
-  host.FailCall("SP Plug-ins Suite", 23, kMissing);  // the host refuses the plug-in's name
+  host.FailCall(host_calls::SetHostPluginName, kMissing);  // the host refuses the plug-in's name
   EXPECT_EQ(host.Startup(), kMissing);
   EXPECT_EQ(host.Instance(), nullptr);
   EXPECT_EQ(host.TotalHeld(), 0);
@@ -204,7 +204,7 @@ TEST_F(FrameLifecycle, FailedReloadLeavesTheInstanceDormantUntilAReloadSucceeds)
 TEST_F(FrameLifecycle, AFailedReleaseStopsTheWalkAndLeavesTheRestHeld) {
   ASSERT_EQ(host.Startup(), 0);
   host.ClearCalls();
-  host.FailCall("basic", 1, kMissing, /*after=*/3, /*times=*/1);
+  host.FailCall(host_calls::ReleaseHostSuite, kMissing, /*after=*/3, /*times=*/1);
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(SuitesPassedTo(host, "ReleaseHostSuite"), FirstOf(kImports, 4));
   EXPECT_EQ(host.TotalHeld(), 22 - 3);

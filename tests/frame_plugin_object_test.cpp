@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/plugin.h"
+#include "frame/suites.h"
 #include "shell/norvelle_plugin.h"
 #include "sim/host.h"
 #include "support/in_process_suites.h"
@@ -82,3 +83,21 @@ TEST(FrameCopyName, TheBaseDefaultNameIsPlugin) {
 }
 
 }  // namespace
+
+// This executable reaches inside the module's objects, so the simulated host must run that same
+// linked copy: a module file loaded beside it would keep its own module-wide suite pointers, and the
+// tests above would inspect state the host never touched.
+TEST(FrameLinkedModule, TheHostRunsTheCopyLinkedIntoThisProcessAndLoadsNoFile) {
+  sim::Host host;
+  ASSERT_TRUE(host.Load()) << host.LoadError();
+  const uint16_t before = gSuiteUseCount;
+  ASSERT_EQ(host.Startup(), 0);
+  EXPECT_GT(gSuiteUseCount, before) << "start-up acquired its suites through this process's copy";
+  EXPECT_EQ(PluginInspector::Reference(*static_cast<Plugin*>(host.Instance())), host.PluginReference());
+  EXPECT_EQ(host.Shutdown(), 0);
+  EXPECT_EQ(gSuiteUseCount, before);
+
+  sim::Host other;
+  EXPECT_FALSE(other.Load(sim::DefaultModulePath() + ".copy"));
+  EXPECT_NE(other.LoadError().find("linked"), std::string::npos) << other.LoadError();
+}

@@ -94,8 +94,7 @@ TEST_F(ClipboardTest, AStyleNoLongerUsableIsRebuiltAsItWasAtCopyTime) {
 struct PasteFailure {
   const char* label;
   bool storedUsable;  // false: paste rebuilds the style from the clipboard's parser
-  const char* suite;
-  int slot;
+  host_calls::CallSite call;
 };
 
 class FailedPasteTest : public ClipboardTest, public ::testing::WithParamInterface<PasteFailure> {};
@@ -105,7 +104,7 @@ TEST_P(FailedPasteTest, IsThePastesResultAndLeavesTheTargetAlone) {
   EXPECT_EQ(Clip("copyStyle", source), 0);
   document().SetStyleUsable(document().StyleHandleOf(source), failure.storedUsable);
   const ArtStyleHandle before = document().StyleHandleOf(target);
-  host.FailCall(failure.suite, failure.slot, kRefused);
+  host.FailCall(failure.call, kRefused);
 
   EXPECT_EQ(Clip("pasteStyle", target), kRefused);
 
@@ -114,9 +113,9 @@ TEST_P(FailedPasteTest, IsThePastesResultAndLeavesTheTargetAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FailedPasteTest,
-    ::testing::Values(PasteFailure{"applying_the_stored_style", true, kArtStyleSuiteName, 6},
-                      PasteFailure{"rebuilding", false, kArtStyleParserSuiteName, 30},
-                      PasteFailure{"applying_the_rebuilt_style", false, kArtStyleSuiteName, 6}),
+    ::testing::Values(PasteFailure{"applying_the_stored_style", true, host_calls::ApplyArtStyle},
+                      PasteFailure{"rebuilding", false, host_calls::StyleFromParser},
+                      PasteFailure{"applying_the_rebuilt_style", false, host_calls::ApplyArtStyle}),
     [](const ::testing::TestParamInfo<PasteFailure>& info) { return info.param.label; });
 
 TEST_F(ClipboardTest, CopyingFromNoArtLeavesNothingToPaste) {

@@ -253,7 +253,7 @@ struct FailedCallCase {
   const char* command;
   const char* argument;
   StyleValue style;
-  int slot;  // of the style parser suite
+  host_calls::CallSite call;
 };
 
 class FailedCallTest : public EditingTest, public ::testing::WithParamInterface<FailedCallCase> {};
@@ -262,17 +262,17 @@ class FailedCallTest : public EditingTest, public ::testing::WithParamInterface<
 // reach the art: the edit is all or nothing.
 TEST_P(FailedCallTest, LeavesTheOldAppearance) {
   const FailedCallCase& c = GetParam();
-  host.FailCall(kArtStyleParserSuiteName, c.slot, 0x4E4F5045 /* 'NOPE' */);
+  host.FailCall(c.call, 0x4E4F5045 /* 'NOPE' */);
   ExpectOutcome(c.command, c.argument, c.style, std::nullopt);
   EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
 }
 
-constexpr int kInsertPaint = 16;
-constexpr int kDetachPaint = 20;
-constexpr int kPlaceContents = 29;
-constexpr int kFillOfPaint = 43;
-constexpr int kSetStrokeOfPaint = 46;
-constexpr int kNewFillPaint = 58;
+constexpr const host_calls::CallSite& kInsertPaint = host_calls::InsertPaint;
+constexpr const host_calls::CallSite& kDetachPaint = host_calls::DetachPaint;
+constexpr const host_calls::CallSite& kPlaceContents = host_calls::PlaceContents;
+constexpr const host_calls::CallSite& kFillOfPaint = host_calls::FillOfPaint;
+constexpr const host_calls::CallSite& kSetStrokeOfPaint = host_calls::SetStrokeOfPaint;
+constexpr const host_calls::CallSite& kNewFillPaint = host_calls::NewFillPaint;
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FailedCallTest,
@@ -293,7 +293,7 @@ struct HostCountCase {
   const char* label;
   const char* command;
   const char* argument;
-  int slot;  // of the style parser suite, answering the most negative count
+  host_calls::CallSite call;  // answering the most negative count
 };
 
 class NegativeCountTest : public EditingTest, public ::testing::WithParamInterface<HostCountCase> {};
@@ -304,15 +304,15 @@ TEST_P(NegativeCountTest, NamesNothingAndLeavesTheAppearance) {
   const HostCountCase& c = GetParam();
   const StyleValue before = ThreePaints();
   const ArtHandle art = AddArt(before);
-  host.FailCall(kArtStyleParserSuiteName, c.slot, std::numeric_limits<int32_t>::min());
+  host.FailCall(c.call, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(Run(c.command, art, c.argument), "");
   EXPECT_EQ(document().StyleOf(art), before) << sim::Describe(document().StyleOf(art));
 }
 
-constexpr int kPreEffectCount = 5;
-constexpr int kPostEffectCount = 6;
-constexpr int kPaintCount = 7;
-constexpr int kPaintEffectCount = 8;
+constexpr const host_calls::CallSite& kPreEffectCount = host_calls::PreEffectCount;
+constexpr const host_calls::CallSite& kPostEffectCount = host_calls::PostEffectCount;
+constexpr const host_calls::CallSite& kPaintCount = host_calls::PaintCount;
+constexpr const host_calls::CallSite& kPaintEffectCount = host_calls::PaintEffectCount;
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, NegativeCountTest,

@@ -82,11 +82,12 @@ TEST_P(MissingEntryTest, AddingWithNothingOfThatKindInFocusAddsTheDefaultColourA
 
 struct UnreadColourCase {
   const char* label;
-  int slot;  // of the style parser suite: the colour read that fails
+  host_calls::CallSite call;  // the colour read that fails
 };
 
 TEST_P(MissingEntryTest, AColourTheHostDidNotReadIsNoEvidenceOfNoColour) {
-  const UnreadColourCase cases[] = {{"fill record", 43}, {"stroke record", 44}};
+  const UnreadColourCase cases[] = {{"fill record", host_calls::FillOfPaint},
+                                    {"stroke record", host_calls::StrokeOfPaint}};
   StyleValue contentsOnly;
   contentsOnly.paints = {MakeFill(NoColour()), MakeStroke(NoColour())};
   contentsOnly.contents = 1;
@@ -98,10 +99,10 @@ TEST_P(MissingEntryTest, AColourTheHostDidNotReadIsNoEvidenceOfNoColour) {
     SCOPED_TRACE(c.label);
     document().SetStyle(art, contentsOnly);
     // Only the first read of that record fails: the one that decides the flag.
-    host.FailCall(kArtStyleParserSuiteName, c.slot, sim::FourCharCode("NOPE"), 0, 1);
+    host.FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
     EXPECT_EQ(Run("getStyleString", art), "+[Fill]\r+[Stroke]\r+Outline\r");
 
-    host.FailCall(kArtStyleParserSuiteName, c.slot, sim::FourCharCode("NOPE"), 0, 1);
+    host.FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
     EXPECT_EQ(Run("moveContentsTop", art), "");
     EXPECT_EQ(document().StyleOf(art).contents, 0) << "a contents command acts";
 
@@ -123,7 +124,7 @@ TEST_P(MissingEntryTest, AnUnreadArtTypeStopsAnEditThatTheContentsOnlyFlagWouldS
 
   const ArtHandle art = AddArt(contentsOnlyShape, 2);
   const ArtStyleHandle before = document().StyleHandleOf(art);
-  host.FailCall(kArtSuiteName, 6 /* ArtTypeOf */, sim::FourCharCode("NOPE"), 0, 1);
+  host.FailCall(host_calls::ArtTypeOf, sim::FourCharCode("NOPE"), 0, 1);
   host.ClearCalls();
   EXPECT_EQ(Run("addFill", art), "");
   EXPECT_EQ(document().StyleHandleOf(art), before);
@@ -135,7 +136,7 @@ TEST_P(MissingEntryTest, APaintThatCannotBeReadIsNotGivenTheFocus) {
   StyleValue style;
   style.paints = {MakeFill(kRed), MakeFill(NoColour()), MakeStroke(kRed, 1.0f)};
   const ArtHandle art = AddArt(style);
-  host.FailCall(kArtStyleParserSuiteName, 11 /* PaintAt */, sim::FourCharCode("NOPE"), 0, 1);
+  host.FailCall(host_calls::PaintAt, sim::FourCharCode("NOPE"), 0, 1);
   host.ClearCalls();
   EXPECT_EQ(Run("focusPaint", art, "1"), "");
   EXPECT_EQ(test_support::CountCalls(host, "SetPaintFocus"), 0);

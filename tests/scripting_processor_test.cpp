@@ -364,7 +364,7 @@ TEST_F(ProcessorTest, AFailedHostStringStillGivesTheParserBack) {
   constexpr HostError kNoRoom = 0x21524F4D;  // '!ROM'
   const ArtHandle art = AddArt(ThreePaints());
   // "pre", "post", the tab, then the first line of the description: the parser exists by then.
-  host.FailCall(kUnicodeStringSuiteName, 0, kNoRoom, 3, 1);
+  host.FailCall(host_calls::NewStringFromText, kNoRoom, 3, 1);
 
   const sim::ScriptResult result = host.Script("getStyleString", art, "");
 
@@ -376,7 +376,7 @@ TEST_F(ProcessorTest, AFailedHostStringStillGivesTheParserBack) {
 
 TEST_F(ProcessorTest, NoParserFromTheHostMeansNothingToGiveBack) {
   const ArtHandle art = AddArt(ThreePaints());
-  host.FailCall(kArtStyleParserSuiteName, 0, 0x4E4F5045 /* 'NOPE' */);
+  host.FailCall(host_calls::CreateStyleParser, 0x4E4F5045 /* 'NOPE' */);
 
   EXPECT_EQ(Run("getStyleString", art), "");
   EXPECT_EQ(Run("moveContentsTop", art), "");
@@ -389,7 +389,7 @@ TEST_F(ProcessorTest, NoParserFromTheHostMeansNothingToGiveBack) {
 TEST_F(ProcessorTest, AStyleTheHostCouldNotBuildIsNotApplied) {
   const ArtHandle art = AddArt(ThreePaints());
   const ArtStyleHandle handle = document().StyleHandleOf(art);
-  host.FailCall(kArtStyleParserSuiteName, 30, 0x4E4F5045 /* 'NOPE' */);
+  host.FailCall(host_calls::StyleFromParser, 0x4E4F5045 /* 'NOPE' */);
 
   EXPECT_EQ(Run("removeAllEffects", art), "");
 
@@ -399,7 +399,7 @@ TEST_F(ProcessorTest, AStyleTheHostCouldNotBuildIsNotApplied) {
 }
 
 TEST_F(ProcessorTest, ANumberTheHostCouldNotReadResolvesNothing) {
-  host.FailCall(kUserSuiteName, 5, 0x4E4F5045 /* 'NOPE' */);
+  host.FailCall(host_calls::TextToReal, 0x4E4F5045 /* 'NOPE' */);
   ExpectOutcome("removePaint", "0", ThreePaints(), std::nullopt);
   ExpectOutcome("movePaintTop", "2", ThreePaints(), std::nullopt);
 }

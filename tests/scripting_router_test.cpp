@@ -20,10 +20,10 @@ using sim::StyleValue;
 
 constexpr HostError kRefused = 0x52454655;  // 'REFU'
 
-// Host string operations, by slot.
-constexpr int kNewStringFromText = 0;
-constexpr int kAssignString = 6;
-constexpr int kNewStringCopy = 7;
+// Host string operations.
+constexpr const host_calls::CallSite& kNewStringFromText = host_calls::NewStringFromText;
+constexpr const host_calls::CallSite& kAssignString = host_calls::AssignString;
+constexpr const host_calls::CallSite& kNewStringCopy = host_calls::NewStringCopy;
 
 StyleValue WithEffects() {
   StyleValue style;
@@ -44,7 +44,7 @@ class RouterTest : public test_support::ShutdownCheckedHostTest {
 struct StringFailure {
   const char* label;
   const char* command;
-  int slot;
+  host_calls::CallSite call;
   bool edited;  // whether the command had changed the art before the failure
 };
 
@@ -54,7 +54,7 @@ TEST_P(FailingStringTest, BecomesTheResultAndIsReported) {
   const StringFailure& failure = GetParam();
   const ArtHandle art = AddArt("art", WithEffects());
   const ArtStyleHandle before = document().StyleHandleOf(art);
-  host.FailCall(kUnicodeStringSuiteName, failure.slot, kRefused, 0, 1);
+  host.FailCall(failure.call, kRefused, 0, 1);
 
   const sim::ScriptResult result = host.Script(failure.command, art, "0", "untouched");
 
@@ -77,7 +77,7 @@ TEST_P(FailingStringTest, NeverEscapesThePluginsDispatch) {
   message.art = art;
   message.input = host.MakeString("0");
   message.output = host.MakeString("untouched");
-  host.FailCall(kUnicodeStringSuiteName, failure.slot, kRefused, 0, 1);
+  host.FailCall(failure.call, kRefused, 0, 1);
 
   HostError result = 0;
   EXPECT_NO_THROW(result = static_cast<Plugin*>(host.Instance())
@@ -127,7 +127,7 @@ TEST_F(RouterTest, AnExceptionInAnotherCallersHandlerBecomesItsReportedResult) {
     }
   }
   ASSERT_NE(about, nullptr);
-  host.FailCall(kUnicodeStringSuiteName, kNewStringFromText, kRefused);
+  host.FailCall(kNewStringFromText, kRefused);
 
   EXPECT_EQ(host.ChooseMenu(about), kRefused);
 

@@ -72,7 +72,7 @@ TEST_F(ShellAboutMenu, AGroupDifferingOnlyInCaseIsNotTheSharedGroup) {
 }
 
 TEST_F(ShellAboutMenu, AFailedAttachLeavesTheEmptyParentAndNoOwnEntry) {
-  host.FailCall("AI Menu Suite", 19, kRefused);
+  host.FailCall(host_calls::AttachSubmenuGroup, kRefused);
   ASSERT_EQ(host.Startup(), 0);
   const auto entries = host.MenuEntries();
   ASSERT_EQ(entries.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(ShellAboutBox, ShowsTitleTwoLineFeedsAndTheCreditForItsOwnEntryOnly) {
 TEST_F(ShellAboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
-  host.FailCall("basic", 0, kRefused, 0, 1);
+  host.FailCall(host_calls::AcquireHostSuite, kRefused, 0, 1);
   EXPECT_EQ(host.ChooseMenu(own->handle), 0);
   EXPECT_TRUE(host.Alerts().empty());
   EXPECT_EQ(test_support::CountCalls(host, "ReleaseHostSuite"), 0);
@@ -117,7 +117,7 @@ TEST_F(ShellAboutBox, WithoutTheUserSuiteShowsNothingAndReportsNothing) {
 TEST_F(ShellAboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
-  host.FailCall("AI User Suite", 44, kRefused);
+  host.FailCall(host_calls::ShowMessageAlert, kRefused);
   EXPECT_EQ(host.ChooseMenu(own->handle), 0);
   EXPECT_EQ(host.Held("AI User Suite"), 1);
   EXPECT_EQ(host.LiveStrings(), 0);
@@ -127,9 +127,9 @@ TEST_F(ShellAboutBox, AnAlertTheHostFailsToShowLeavesNoTrace) {
 TEST_F(ShellAboutBox, AStringFailureBecomesTheResultAndTheSuiteIsGivenBack) {
   const std::optional<sim::MenuEntryInfo> own = EntryNamed(host, "Selvane...");
   ASSERT_TRUE(own.has_value());
-  for (const int slot : {0, 4}) {  // making a text, appending one
-    SCOPED_TRACE(slot);
-    host.FailCall("AI Unicode String Suite", slot, kRefused, 0, 1);
+  for (const host_calls::CallSite& call : {host_calls::NewStringFromText, host_calls::AppendString}) {
+    SCOPED_TRACE(call.function);
+    host.FailCall(call, kRefused, 0, 1);
     EXPECT_EQ(host.ChooseMenu(own->handle), kRefused);
     EXPECT_TRUE(host.Alerts().empty());
     EXPECT_EQ(host.Held("AI User Suite"), 1);

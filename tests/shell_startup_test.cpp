@@ -35,24 +35,23 @@ TEST_F(ShellStartup, RegistersTheThreeNotifiersAndTheAboutEntry) {
 TEST_F(ShellStartup, SucceedsWithoutTheAboutEntryWhenTheMenuRefuses) {
   struct MenuFault {
     const char* what;
-    const char* suite;
-    int slot;
+    host_calls::CallSite call;
     int after;
   };
   const MenuFault faults[] = {
-      {"helper's menu suite acquisition", "basic", 0, 22},
-      {"menu group count", "AI Menu Suite", 24, 0},
-      {"menu group lookup", "AI Menu Suite", 25, 0},
-      {"menu group name", "AI Menu Suite", 20, 0},
-      {"parent entry", "AI Menu Suite", 0, 0},
-      {"sub-menu group", "AI Menu Suite", 19, 0},
-      {"own entry", "AI Menu Suite", 0, 1},
+      {"helper's menu suite acquisition", host_calls::AcquireHostSuite, 22},
+      {"menu group count", host_calls::MenuGroupCount, 0},
+      {"menu group lookup", host_calls::MenuGroupAt, 0},
+      {"menu group name", host_calls::MenuGroupNameOf, 0},
+      {"parent entry", host_calls::CreateMenuEntry, 0},
+      {"sub-menu group", host_calls::AttachSubmenuGroup, 0},
+      {"own entry", host_calls::CreateMenuEntry, 1},
   };
   for (const MenuFault& fault : faults) {
     SCOPED_TRACE(fault.what);
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
-    fresh.FailCall(fault.suite, fault.slot, kRefused, fault.after, 1);
+    fresh.FailCall(fault.call, kRefused, fault.after, 1);
     EXPECT_EQ(fresh.Startup(), 0);
     for (const sim::MenuEntryInfo& entry : fresh.MenuEntries()) {
       EXPECT_NE(entry.text, "Selvane...");
@@ -71,7 +70,7 @@ TEST_F(ShellStartup, SucceedsWithoutTheAboutEntryWhenTheMenuRefuses) {
 }
 
 TEST_F(ShellStartup, FirstNotifierRefusedStillStartsButKeepsTheHoldForever) {
-  host.FailCall("AI Notifier Suite", 0, kRefused, /*after=*/1, /*times=*/1);
+  host.FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/1, /*times=*/1);
   EXPECT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.Notifiers().size(), 2u);
   EXPECT_EQ(host.Notifiers()[1].type, "AI CSXS PlugPlug Setup Complete");
@@ -82,7 +81,7 @@ TEST_F(ShellStartup, FirstNotifierRefusedStillStartsButKeepsTheHoldForever) {
 }
 
 TEST_F(ShellStartup, SecondNotifierRefusedFailsStartupAndGivesEverythingBack) {
-  host.FailCall("AI Notifier Suite", 0, kRefused, /*after=*/2, /*times=*/1);
+  host.FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/2, /*times=*/1);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(host.Instance(), nullptr);
   EXPECT_EQ(host.TotalHeld(), 0);
@@ -96,22 +95,22 @@ TEST_F(ShellStartup, SecondNotifierRefusedFailsStartupAndGivesEverythingBack) {
 TEST_F(ShellStartup, AStringFailureDuringTheAboutEntryOnlyLeavesTheEntryOut) {
   struct StringFault {
     const char* what;
-    int slot;
+    host_calls::CallSite call;
     bool secondNotifierRefused;
     HostError startup;
   };
   const StringFault faults[] = {
-      {"parent entry text", 6 /* AssignString */, false, 0},
-      {"own entry text", 0 /* NewStringFromText */, false, 0},
-      {"own entry text, then the second notifier refused", 0, true, kRefused},
+      {"parent entry text", host_calls::AssignString, false, 0},
+      {"own entry text", host_calls::NewStringFromText, false, 0},
+      {"own entry text, then the second notifier refused", host_calls::NewStringFromText, true, kRefused},
   };
   for (const StringFault& fault : faults) {
     SCOPED_TRACE(fault.what);
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
     const ArtHandle art = fresh.document().AddArt({"art", 1, nullptr, false, 0, sim::StyleValue{}});
-    fresh.FailCall("AI Unicode String Suite", fault.slot, kRefused, 0, 1);
-    if (fault.secondNotifierRefused) fresh.FailCall("AI Notifier Suite", 0, kRefused, 2, 1);
+    fresh.FailCall(fault.call, kRefused, 0, 1);
+    if (fault.secondNotifierRefused) fresh.FailCall(host_calls::RegisterNotifier, kRefused, 2, 1);
 
     EXPECT_EQ(fresh.Startup(), fault.startup);
     EXPECT_EQ(CountCalls(fresh, "RegisterNotifier"), 3) << "both of the plug-in's notifiers were asked for";

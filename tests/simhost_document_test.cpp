@@ -18,7 +18,6 @@ using sim::MakeFill;
 using sim::MakeStroke;
 using sim::NoColour;
 using sim::StyleValue;
-namespace doc_error = sim::doc_error;
 
 // Paints told apart by their first colour channel.
 sim::PaintValue Fill(float tag) { return MakeFill(Colour(5, tag, 0, 0)); }
@@ -133,11 +132,11 @@ TEST_F(SimhostDocumentTest, InsertingAtOrPastTheEndLandsAtTheBottom) {
 
   const StyleParserHandle parser = Load(ThreeFills(0));
   const PaintFieldHandle paint = NewFill(9);
-  EXPECT_EQ(parsers.InsertPaint(parser, -1, paint), doc_error::kBadParameter);
+  EXPECT_EQ(parsers.InsertPaint(parser, -1, paint), sim::kBadParameter);
   EXPECT_EQ(Order(parser), (std::vector<float>{1, 2, 3}));
   EXPECT_EQ(parsers.InsertPaint(parser, 1, paint), 0);
   EXPECT_EQ(Order(parser), (std::vector<float>{1, 9, 2, 3}));
-  EXPECT_EQ(parsers.InsertPaint(parser, 0, paint), doc_error::kInUse) << "a listed paint is not listed twice";
+  EXPECT_EQ(parsers.InsertPaint(parser, 0, paint), sim::kInUse) << "a listed paint is not listed twice";
 }
 
 TEST_F(SimhostDocumentTest, TheContentsKeepTheirNeighboursWhenPaintsComeAndGo) {
@@ -169,7 +168,7 @@ TEST_F(SimhostDocumentTest, TheContentsKeepTheirNeighboursWhenPaintsComeAndGo) {
 TEST_F(SimhostDocumentTest, ContentsArePlacedOnlyWithinZeroToPaintCount) {
   const StyleParserHandle parser = Load(ThreeFills(1));
   for (int32_t position : {-1, 4, INT32_MIN}) {
-    EXPECT_EQ(parsers.PlaceContents(parser, position), doc_error::kBadParameter) << position;
+    EXPECT_EQ(parsers.PlaceContents(parser, position), sim::kBadParameter) << position;
     EXPECT_EQ(parsers.ContentsPosition(parser), 1);
   }
   for (int32_t position : {0, 3}) {
@@ -186,14 +185,14 @@ TEST_F(SimhostDocumentTest, DetachedPaintsStayValidUntilReinsertedDiscardedOrThe
   FillRecord record{};
   EXPECT_EQ(parsers.FillOfPaint(kept, &record, nullptr), 0);
   EXPECT_EQ(record.colour.channel[0], 1);
-  EXPECT_EQ(parsers.DetachPaint(parser, kept, 0), doc_error::kBadParameter) << "not in the list any more";
+  EXPECT_EQ(parsers.DetachPaint(parser, kept, 0), sim::kBadParameter) << "not in the list any more";
 
   ASSERT_EQ(parsers.InsertPaint(parser, 1, kept), 0);
   EXPECT_EQ(Order(parser), (std::vector<float>{2, 1, 3}));
 
   ASSERT_EQ(parsers.DetachPaint(parser, kept, 1), 0);
-  EXPECT_EQ(parsers.FillOfPaint(kept, &record, nullptr), doc_error::kBadHandle);
-  EXPECT_EQ(parsers.InsertPaint(parser, 0, kept), doc_error::kBadHandle);
+  EXPECT_EQ(parsers.FillOfPaint(kept, &record, nullptr), sim::kBadHandle);
+  EXPECT_EQ(parsers.InsertPaint(parser, 0, kept), sim::kBadHandle);
 
   const PaintFieldHandle orphan = PaintAt(parser, 0);
   ASSERT_EQ(parsers.DetachPaint(parser, orphan, 0), 0);
@@ -213,7 +212,7 @@ TEST_F(SimhostDocumentTest, DetachedEffectsMoveBetweenListsOrAreDiscarded) {
   const EffectHandle shadow = PostEffectAt(parser, 0);
   ASSERT_EQ(parsers.DetachPostEffect(parser, shadow, 0), 0);
   ASSERT_EQ(parsers.InsertPaintEffect(parser, fill, 0, shadow), 0);
-  EXPECT_EQ(parsers.InsertPaintEffect(parser, fill, 0, shadow), doc_error::kInUse);
+  EXPECT_EQ(parsers.InsertPaintEffect(parser, fill, 0, shadow), sim::kInUse);
 
   StyleValue expected = Rich();
   expected.pre.push_back({"Glow", true});
@@ -223,13 +222,13 @@ TEST_F(SimhostDocumentTest, DetachedEffectsMoveBetweenListsOrAreDiscarded) {
 
   ASSERT_EQ(parsers.DetachPaintEffect(parser, fill, shadow, 1), 0);
   const char* name = nullptr;
-  EXPECT_EQ(parsers.EffectName(shadow, &name, nullptr, nullptr), doc_error::kBadHandle);
+  EXPECT_EQ(parsers.EffectName(shadow, &name, nullptr, nullptr), sim::kBadHandle);
   EXPECT_EQ(parsers.PaintEffectCount(fill), 1);
 
   ASSERT_EQ(parsers.ClearAllEffects(parser), 0);
   const StyleValue cleared = doc.ParserValueOf(parser);
   EXPECT_TRUE(cleared.pre.empty() && cleared.post.empty() && cleared.paints[0].effects.empty());
-  EXPECT_EQ(parsers.EffectIsVisible(glow, nullptr), doc_error::kBadHandle);
+  EXPECT_EQ(parsers.EffectIsVisible(glow, nullptr), sim::kBadHandle);
 }
 
 TEST_F(SimhostDocumentTest, NewPaintsBelongToNoListUntilInsertedAndKeepTheirKind) {
@@ -246,12 +245,12 @@ TEST_F(SimhostDocumentTest, NewPaintsBelongToNoListUntilInsertedAndKeepTheirKind
   strokeOut.width = -1;
   FillRecord fillOut{};
   fillOut.overprint = -1;
-  EXPECT_EQ(parsers.StrokeOfPaint(fill, &strokeOut, nullptr), doc_error::kWrongPaintKind);
-  EXPECT_EQ(parsers.FillOfPaint(stroke, &fillOut, nullptr), doc_error::kWrongPaintKind);
+  EXPECT_EQ(parsers.StrokeOfPaint(fill, &strokeOut, nullptr), sim::kWrongPaintKind);
+  EXPECT_EQ(parsers.FillOfPaint(stroke, &fillOut, nullptr), sim::kWrongPaintKind);
   EXPECT_EQ(strokeOut.width, -1);
   EXPECT_EQ(fillOut.overprint, -1);
-  EXPECT_EQ(parsers.SetFillOfPaint(stroke, &fillOut, nullptr), doc_error::kWrongPaintKind);
-  EXPECT_EQ(parsers.SetStrokeOfPaint(fill, &strokeOut, nullptr), doc_error::kWrongPaintKind);
+  EXPECT_EQ(parsers.SetFillOfPaint(stroke, &fillOut, nullptr), sim::kWrongPaintKind);
+  EXPECT_EQ(parsers.SetStrokeOfPaint(fill, &strokeOut, nullptr), sim::kWrongPaintKind);
 
   ASSERT_EQ(parsers.InsertPaint(parser, 0, stroke), 0);
   EXPECT_EQ(Order(parser), (std::vector<float>{8, 1, 2, 3}));
@@ -259,7 +258,7 @@ TEST_F(SimhostDocumentTest, NewPaintsBelongToNoListUntilInsertedAndKeepTheirKind
   const FillRecord record{};
   PaintFieldHandle refused = nullptr;
   int marker = 0;
-  EXPECT_EQ(parsers.NewFillPaint(&record, &marker, nullptr, &refused), doc_error::kBadParameter);
+  EXPECT_EQ(parsers.NewFillPaint(&record, &marker, nullptr, &refused), sim::kBadParameter);
   EXPECT_EQ(refused, nullptr);
 }
 
@@ -327,7 +326,7 @@ TEST_F(SimhostDocumentTest, AMissingEntryIsANullHandleOrAnErrorThatLeavesTheOutp
       SCOPED_TRACE(std::string(read.what) + (error ? ", error code" : ", null handle"));
       void* out = read.what[0] == 'f' ? static_cast<void*>(marker) : static_cast<void*>(setBefore);
       void* const before = out;
-      EXPECT_EQ(read.call(&out), error ? doc_error::kNoEntry : 0);
+      EXPECT_EQ(read.call(&out), error ? sim::kNoEntry : 0);
       EXPECT_EQ(out, error ? before : nullptr);
     }
     PaintFieldHandle stroke = nullptr;
@@ -337,8 +336,7 @@ TEST_F(SimhostDocumentTest, AMissingEntryIsANullHandleOrAnErrorThatLeavesTheOutp
     EXPECT_EQ(art.ArtParent(inner, &parent), 0);
     EXPECT_EQ(parent, top);
     PaintFieldHandle past = marker;
-    EXPECT_EQ(parsers.PaintAt(parser, 1, &past), doc_error::kBadParameter)
-        << "past the count: refused either way";
+    EXPECT_EQ(parsers.PaintAt(parser, 1, &past), sim::kBadParameter) << "past the count: refused either way";
     EXPECT_EQ(past, marker);
   }
 }
@@ -381,8 +379,8 @@ TEST_F(SimhostDocumentTest, SetPaintFocusChangesTheGivenStyleWithoutMakingANewOn
 
   // A paint whose place in the parser is not a paint of its kind in the style is refused.
   ASSERT_EQ(parsers.InsertPaint(parser, 0, NewFill(9)), 0);
-  EXPECT_EQ(parsers.SetPaintFocus(style, parser, PaintAt(parser, 3)), doc_error::kBadParameter);
-  EXPECT_EQ(parsers.SetPaintFocus(style, parser, NewFill(8)), doc_error::kBadParameter);
+  EXPECT_EQ(parsers.SetPaintFocus(style, parser, PaintAt(parser, 3)), sim::kBadParameter);
+  EXPECT_EQ(parsers.SetPaintFocus(style, parser, NewFill(8)), sim::kBadParameter);
   EXPECT_EQ(doc.StyleOf(shape), value);
 }
 
@@ -646,11 +644,9 @@ TEST_F(SimhostDocumentTest, NullOutputsAndIndicesOutsideTheListsAreRefused) {
   EffectHandle effect = nullptr;
   PaintFieldHandle paint = nullptr;
   for (int32_t index : {-1, 3, INT32_MAX, INT32_MIN}) {
-    EXPECT_EQ(parsers.PaintAt(parser, index, &paint), doc_error::kBadParameter) << index;
-    EXPECT_EQ(parsers.PreEffectAt(parser, index == 3 ? 2 : index, &effect), doc_error::kBadParameter)
-        << index;
-    EXPECT_EQ(parsers.PaintEffectAt(fill, index == 3 ? 1 : index, &effect), doc_error::kBadParameter)
-        << index;
+    EXPECT_EQ(parsers.PaintAt(parser, index, &paint), sim::kBadParameter) << index;
+    EXPECT_EQ(parsers.PreEffectAt(parser, index == 3 ? 2 : index, &effect), sim::kBadParameter) << index;
+    EXPECT_EQ(parsers.PaintEffectAt(fill, index == 3 ? 1 : index, &effect), sim::kBadParameter) << index;
   }
   EXPECT_EQ(paint, nullptr);
   EXPECT_EQ(effect, nullptr);
@@ -687,7 +683,7 @@ TEST_F(SimhostDocumentTest, StyleIsUsableAnswersTheUsableFlagAndZeroForAnythingE
     EXPECT_EQ(styles.StyleIsUsable(As<ArtStyleHandle>(c.style)), c.expected) << c.what;
   }
 
-  EXPECT_EQ(styles.ApplyArtStyle(shape, unusable), doc_error::kNotUsable);
+  EXPECT_EQ(styles.ApplyArtStyle(shape, unusable), sim::kNotUsable);
   EXPECT_EQ(doc.StyleHandleOf(shape), current);
   doc.SetStyleUsable(unusable, true);
   EXPECT_EQ(styles.ApplyArtStyle(shape, unusable), 0);
@@ -812,7 +808,7 @@ TEST_F(SimhostDocumentTest, RemovingArtRemovesWhatIsInsideAndDropsItFromSelectio
 
   doc.RemoveArt(group);
   int16_t type = 0;
-  EXPECT_EQ(art.ArtTypeOf(inner, &type), doc_error::kBadHandle);
+  EXPECT_EQ(art.ArtTypeOf(inner, &type), sim::kBadHandle);
   EXPECT_EQ(doc.Arts(), std::vector<ArtHandle>{keep});
   EXPECT_EQ(doc.Selection(), std::vector<ArtHandle>{keep});
   EXPECT_EQ(doc.KeyArt(), nullptr);
@@ -887,8 +883,8 @@ TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAns
   EXPECT_EQ(host.HandleName(paint).rfind("paint#", 0), 0u);
 
   constexpr HostError kCant = 0x43414E54;
-  host.FailCall(kArtStyleParserSuiteName, 20, kCant, 0, 1);
-  host.FailCall(kArtStyleParserSuiteName, 7, 42, 0, 1);
+  host.FailCall(host_calls::DetachPaint, kCant, 0, 1);
+  host.FailCall(host_calls::PaintCount, 42, 0, 1);
   EXPECT_EQ(parsers.DetachPaint(parser, paint, 1), kCant);
   EXPECT_EQ(parsers.PaintCount(parser), 42) << "a count slot answers the injected value";
   EXPECT_EQ(parsers.PaintCount(parser), 3) << "nothing was detached";
@@ -896,10 +892,11 @@ TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAns
 
 TEST(SimhostDocumentDeathTest, SlotsTheHostDoesNotServeStopLoudly) {
   sim::Host host;
-  EXPECT_DEATH(sim::Document::ArtSuiteTable()->unused10[3](), "\"AI Art Suite\" slot 13");
-  EXPECT_DEATH(sim::Document::ArtStyleParserSuiteTable()->unused60[0](),
-               "\"AI Art Style Parser Suite\" slot 60");
-  EXPECT_DEATH(sim::Document::DocumentSuiteTable()->unused0[28](), "\"AI Document Suite\" slot 28");
+  EXPECT_DEATH(sim::Document::ArtSuiteTable()->unusedBeforeKeyArt[3](), "slot 13 of \"AI Art Suite\"");
+  EXPECT_DEATH(sim::Document::ArtStyleParserSuiteTable()->unusedBeforeEffectName[0](),
+               "slot 60 of \"AI Art Style Parser Suite\"");
+  EXPECT_DEATH(sim::Document::DocumentSuiteTable()->unusedBeforeDocumentColourModel[28](),
+               "slot 28 of \"AI Document Suite\"");
 }
 
 }  // namespace

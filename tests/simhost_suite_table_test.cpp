@@ -126,7 +126,7 @@ TEST(SimhostSuiteTableTest, InjectedFailuresSkipThenFailTheChosenNumberOfCalls) 
     SCOPED_TRACE("after " + std::to_string(c.after) + ", times " + std::to_string(c.times));
     sim::Host host;
     AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
-    host.FailCall(kUnicodeStringSuiteName, 0, kFault, c.after, c.times);
+    host.FailCall(host_calls::NewStringFromText, kFault, c.after, c.times);
     for (std::size_t i = 0; i < c.fails.size(); ++i) {
       StringHandle s = nullptr;
       const HostError result = strings->NewStringFromText(&s, "x", 1, 0);
@@ -141,8 +141,8 @@ TEST(SimhostSuiteTableTest, InjectedFailuresSkipThenFailTheChosenNumberOfCalls) 
 TEST(SimhostSuiteTableTest, InjectedFailuresHitOnlyTheirSlotAndAnswerCountSlotsWithTheCode) {
   sim::Host host;
   AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
-  host.FailCall(kUnicodeStringSuiteName, 10, 77);
-  host.FailCall("basic", 0, sim::FourCharCode("BASE"), 0, 1);
+  host.FailCall(host_calls::CompareStringRanges, 77);
+  host.FailCall(host_calls::AcquireHostSuite, sim::FourCharCode("BASE"), 0, 1);
   StringHandle a = host.MakeString("same");
   StringHandle b = host.MakeString("same");
   EXPECT_EQ(strings->CompareStringRanges(&a, 0, 4, &b, 0, 4), 77);
@@ -167,13 +167,13 @@ TEST(SimhostSuiteTableTest, TheCallLogNamesHandlesByKindAndNumberAndRecordsResul
   ASSERT_EQ(strings->NewStringFromText(&first, "ab", 2, 0), 0);
   StringHandle second = nullptr;
   ASSERT_EQ(strings->NewStringCopy(&second, &first), 0);
-  host.FailCall(kUnicodeStringSuiteName, 3, 9);
+  host.FailCall(host_calls::DisposeString, 9);
   strings->DisposeString(&second);
 
   const auto& calls = host.Calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].suite, kUnicodeStringSuiteName);
-  EXPECT_EQ(calls[0].slot, 0);
+  EXPECT_EQ(calls[0].slot, host_calls::NewStringFromText.slot);
   EXPECT_EQ(calls[0].function, "NewStringFromText");
   EXPECT_EQ(calls[0].result, 0);
   EXPECT_NE(calls[0].args.find("\"ab\""), std::string::npos) << calls[0].args;
@@ -229,7 +229,7 @@ TEST(SimhostSuiteTableTest, RecordingCanBeSwitchedOffAndIsCappedWhileTheTraceSee
 void CallAnUnservedStringSlot() {
   sim::Host host;
   AcquiredSuite<UnicodeStringSuite> strings(kUnicodeStringSuiteName, kUnicodeStringSuiteVersion);
-  strings->unused1[0]();
+  strings->unusedBeforeDisposeString[0]();
 }
 
 TEST(SimhostSuiteTableDeathTest, AnUnservedSlotNamesItsSuiteAndSlotAndAborts) {

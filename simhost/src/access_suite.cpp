@@ -8,7 +8,7 @@ namespace {
 constexpr char kSuite[] = kAccessSuiteName;
 
 HostError HoldPluginAccess(PluginRef plugin, AccessHandle* out) {
-  SuiteCall call(kSuite, 0, "HoldPluginAccess", [&](const Host& host) {
+  SuiteCall call(host_calls::HoldPluginAccess, [&](const Host& host) {
     return Join({host.HandleName(plugin), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -20,7 +20,7 @@ HostError HoldPluginAccess(PluginRef plugin, AccessHandle* out) {
 }
 
 HostError DropPluginAccess(AccessHandle access) {
-  SuiteCall call(kSuite, 1, "DropPluginAccess", [&](const Host& host) { return host.HandleName(access); });
+  SuiteCall call(host_calls::DropPluginAccess, [&](const Host& host) { return host.HandleName(access); });
   if (call.Injected()) return call.InjectedCode();
   return call.Done(call.state().accessHolds.Remove(access) ? 0 : kBadHandle);
 }
@@ -30,8 +30,7 @@ HostError DropPluginAccess(AccessHandle access) {
 const AccessSuite* AccessSuiteTable() {
   static const AccessSuite table = [] {
     auto suite = LoudTable<AccessSuite, kSuite>();
-    suite.HoldPluginAccess = HoldPluginAccess;
-    suite.DropPluginAccess = DropPluginAccess;
+    SELVANE_ACCESS_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

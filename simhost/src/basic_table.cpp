@@ -4,10 +4,8 @@
 namespace sim {
 namespace {
 
-constexpr char kBasic[] = "basic";
-
 HostError AcquireHostSuite(const char* name, int32_t version, const void** suite) {
-  SuiteCall call(kBasic, 0, "AcquireHostSuite", [&](const Host&) {
+  SuiteCall call(host_calls::AcquireHostSuite, [&](const Host&) {
     return Join({Quoted(name), std::to_string(version), OutArg(suite)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -15,7 +13,7 @@ HostError AcquireHostSuite(const char* name, int32_t version, const void** suite
 }
 
 HostError ReleaseHostSuite(const char* name, int32_t version) {
-  SuiteCall call(kBasic, 1, "ReleaseHostSuite", [&](const Host&) {
+  SuiteCall call(host_calls::ReleaseHostSuite, [&](const Host&) {
     return Join({Quoted(name), std::to_string(version)});
   });
   if (call.Injected()) return call.InjectedCode();

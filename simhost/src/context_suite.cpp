@@ -10,7 +10,7 @@ namespace {
 constexpr char kSuite[] = kContextSuiteName;
 
 HostError EnterHostContext(PluginRef plugin, ContextHandle* out) {
-  SuiteCall call(kSuite, 1, "EnterHostContext", [&](const Host& host) {
+  SuiteCall call(host_calls::EnterHostContext, [&](const Host& host) {
     return Join({host.HandleName(plugin), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -25,7 +25,7 @@ HostError EnterHostContext(PluginRef plugin, ContextHandle* out) {
 
 // Contexts nest: only the innermost open one can be left.
 HostError LeaveHostContext(ContextHandle context) {
-  SuiteCall call(kSuite, 2, "LeaveHostContext", [&](const Host& host) { return host.HandleName(context); });
+  SuiteCall call(host_calls::LeaveHostContext, [&](const Host& host) { return host.HandleName(context); });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();
   if (state.contextTable.Find(context) == nullptr) return call.Done(kBadHandle);
@@ -40,8 +40,7 @@ HostError LeaveHostContext(ContextHandle context) {
 const ContextSuite* ContextSuiteTable() {
   static const ContextSuite table = [] {
     auto suite = LoudTable<ContextSuite, kSuite>();
-    suite.EnterHostContext = EnterHostContext;
-    suite.LeaveHostContext = LeaveHostContext;
+    SELVANE_CONTEXT_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

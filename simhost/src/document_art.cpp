@@ -52,42 +52,42 @@ void Document::Impl::SetArtStyle(ArtObject& art, uint64_t style) {
 
 HostError Document::Impl::ArtTypeOf(ArtHandle art, int16_t* type) {
   const ArtObject* object = FindArt(art);
-  if (!object) return doc_error::kBadHandle;
-  if (!type) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!type) return kBadParameter;
   *type = object->artSpec.type;
   return 0;
 }
 
 HostError Document::Impl::ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
   const ArtObject* object = FindArt(art);
-  if (!object) return doc_error::kBadHandle;
-  if (!attributes) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!attributes) return kBadParameter;
   *attributes = object->artSpec.attributes & mask;
   return 0;
 }
 
 HostError Document::Impl::ArtParent(ArtHandle art, ArtHandle* parent) {
   const ArtObject* object = FindArt(art);
-  if (!object) return doc_error::kBadHandle;
-  if (!parent) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!parent) return kBadParameter;
   return AnswerEntry(object->artSpec.parent, parent);
 }
 
 HostError Document::Impl::KeyArtOut(ArtHandle* key) {
-  if (!key) return doc_error::kBadParameter;
+  if (!key) return kBadParameter;
   return AnswerEntry(keyArt, key);
 }
 
 HostError Document::Impl::ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
   const ArtObject* object = FindArt(art);
-  if (!object) return doc_error::kBadHandle;
-  if (!isLayerGroup) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!isLayerGroup) return kBadParameter;
   *isLayerGroup = object->artSpec.layerGroup ? 1 : 0;
   return 0;
 }
 
 HostError Document::Impl::SelectedArtList(ArtHandle*** list, int32_t* count) {
-  if (!list || !count) return doc_error::kBadParameter;
+  if (!list || !count) return kBadParameter;
   // Fresh storage each time, so a module that keeps using an old list reads freed
   // memory under the sanitizers instead of silently seeing the new one.
   auto array = std::make_unique<ArtHandle[]>(selection.size() + 1);
@@ -101,7 +101,7 @@ HostError Document::Impl::SelectedArtList(ArtHandle*** list, int32_t* count) {
 }
 
 HostError Document::Impl::DocumentColourModel(int16_t* model) {
-  if (!model) return doc_error::kBadParameter;
+  if (!model) return kBadParameter;
   *model = colourModel;
   return 0;
 }

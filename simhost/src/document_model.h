@@ -103,7 +103,7 @@ struct Document::Impl {
   // Writes a found handle; for a missing one answers as the host's convention says.
   template <class Handle>
   HostError AnswerEntry(Handle found, Handle* out) const {
-    if (found == nullptr && missingEntry == MissingEntryAnswer::kErrorCode) return doc_error::kNoEntry;
+    if (found == nullptr && missingEntry == MissingEntryAnswer::kErrorCode) return kNoEntry;
     *out = found;
     return 0;
   }

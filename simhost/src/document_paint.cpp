@@ -10,9 +10,9 @@ int32_t Document::Impl::PaintIsFill(PaintFieldHandle paint) {
 
 HostError Document::Impl::FillOfPaint(PaintFieldHandle paint, FillRecord* fill, PaintParams* params) {
   const PaintObject* object = FindPaint(paint);
-  if (!object) return doc_error::kBadHandle;
-  if (!fill) return doc_error::kBadParameter;
-  if (!object->isFill) return doc_error::kWrongPaintKind;
+  if (!object) return kBadHandle;
+  if (!fill) return kBadParameter;
+  if (!object->isFill) return kWrongPaintKind;
   *fill = object->fill;
   if (params) *params = object->params;
   return 0;
@@ -20,9 +20,9 @@ HostError Document::Impl::FillOfPaint(PaintFieldHandle paint, FillRecord* fill, 
 
 HostError Document::Impl::StrokeOfPaint(PaintFieldHandle paint, StrokeRecord* stroke, PaintParams* params) {
   const PaintObject* object = FindPaint(paint);
-  if (!object) return doc_error::kBadHandle;
-  if (!stroke) return doc_error::kBadParameter;
-  if (object->isFill) return doc_error::kWrongPaintKind;
+  if (!object) return kBadHandle;
+  if (!stroke) return kBadParameter;
+  if (object->isFill) return kWrongPaintKind;
   *stroke = object->stroke;
   if (params) *params = object->params;
   return 0;
@@ -31,9 +31,9 @@ HostError Document::Impl::StrokeOfPaint(PaintFieldHandle paint, StrokeRecord* st
 HostError Document::Impl::SetFillOfPaint(PaintFieldHandle paint, const FillRecord* fill,
                                          const PaintParams* params) {
   PaintObject* object = FindPaint(paint);
-  if (!object) return doc_error::kBadHandle;
-  if (!fill) return doc_error::kBadParameter;
-  if (!object->isFill) return doc_error::kWrongPaintKind;
+  if (!object) return kBadHandle;
+  if (!fill) return kBadParameter;
+  if (!object->isFill) return kWrongPaintKind;
   object->fill = *fill;
   if (params) object->params = *params;
   return 0;
@@ -42,9 +42,9 @@ HostError Document::Impl::SetFillOfPaint(PaintFieldHandle paint, const FillRecor
 HostError Document::Impl::SetStrokeOfPaint(PaintFieldHandle paint, const StrokeRecord* stroke,
                                            const PaintParams* params) {
   PaintObject* object = FindPaint(paint);
-  if (!object) return doc_error::kBadHandle;
-  if (!stroke) return doc_error::kBadParameter;
-  if (object->isFill) return doc_error::kWrongPaintKind;
+  if (!object) return kBadHandle;
+  if (!stroke) return kBadParameter;
+  if (object->isFill) return kWrongPaintKind;
   object->stroke = *stroke;
   if (params) object->params = *params;
   return 0;
@@ -53,7 +53,7 @@ HostError Document::Impl::SetStrokeOfPaint(PaintFieldHandle paint, const StrokeR
 // New paint fields belong to the document until a parser takes them in.
 HostError Document::Impl::NewFillPaint(const FillRecord* fill, const void* zero, const PaintParams* params,
                                        PaintFieldHandle* out) {
-  if (!fill || zero || !out) return doc_error::kBadParameter;
+  if (!fill || zero || !out) return kBadParameter;
   PaintValue value;
   value.isFill = true;
   value.fill = *fill;
@@ -64,7 +64,7 @@ HostError Document::Impl::NewFillPaint(const FillRecord* fill, const void* zero,
 
 HostError Document::Impl::NewStrokePaint(const StrokeRecord* stroke, const PaintParams* params,
                                          PaintFieldHandle* out) {
-  if (!stroke || !out) return doc_error::kBadParameter;
+  if (!stroke || !out) return kBadParameter;
   PaintValue value;
   value.isFill = false;
   value.stroke = *stroke;
@@ -76,8 +76,8 @@ HostError Document::Impl::NewStrokePaint(const StrokeRecord* stroke, const Paint
 HostError Document::Impl::EffectName(EffectHandle effect, const char** name, int32_t* unused1,
                                      int32_t* unused2) {
   const EffectObject* object = FindEffect(effect);
-  if (!object) return doc_error::kBadHandle;
-  if (!name) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!name) return kBadParameter;
   *name = object->nameIsNull ? nullptr : object->name.c_str();
   if (unused1) *unused1 = 0;
   if (unused2) *unused2 = 0;
@@ -86,16 +86,16 @@ HostError Document::Impl::EffectName(EffectHandle effect, const char** name, int
 
 HostError Document::Impl::EffectIsVisible(EffectHandle effect, int32_t* visible) {
   const EffectObject* object = FindEffect(effect);
-  if (!object) return doc_error::kBadHandle;
-  if (!visible) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!visible) return kBadParameter;
   *visible = object->visible ? 1 : 0;
   return 0;
 }
 
 HostError Document::Impl::PaintIsVisible(PaintFieldHandle paint, int32_t* visible) {
   const PaintObject* object = FindPaint(paint);
-  if (!object) return doc_error::kBadHandle;
-  if (!visible) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!visible) return kBadParameter;
   *visible = object->visible ? 1 : 0;
   return 0;
 }

@@ -145,7 +145,7 @@ StyleValue Document::Impl::ValueOfParser(const ParserObject& parser) const {
 // ---- parser lifecycle
 
 HostError Document::Impl::CreateStyleParser(StyleParserHandle* out) {
-  if (!out) return doc_error::kBadParameter;
+  if (!out) return kBadParameter;
   const uint64_t token = NewToken(ObjectKind::kParser);
   parsers[token];
   ++parsersCreated;
@@ -156,7 +156,7 @@ HostError Document::Impl::CreateStyleParser(StyleParserHandle* out) {
 
 HostError Document::Impl::DisposeStyleParser(StyleParserHandle parser) {
   ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
+  if (!object) return kBadHandle;
   ClearParserLists(*object);
   for (uint64_t paint : object->keptPaints) DestroyPaint(paint);
   for (uint64_t effect : object->keptEffects) DestroyEffect(effect);
@@ -168,7 +168,7 @@ HostError Document::Impl::DisposeStyleParser(StyleParserHandle parser) {
 HostError Document::Impl::LoadStyleIntoParser(StyleParserHandle parser, ArtStyleHandle style) {
   ParserObject* object = FindParser(parser);
   const StyleObject* styleObject = FindStyle(style);
-  if (!object || !styleObject) return doc_error::kBadHandle;
+  if (!object || !styleObject) return kBadHandle;
   const StyleValue& value = styleObject->value;
   const uint64_t owner = TokenOf(parser);
   ClearParserLists(*object);
@@ -190,8 +190,8 @@ HostError Document::Impl::LoadStyleIntoParser(StyleParserHandle parser, ArtStyle
 
 HostError Document::Impl::StyleFromParser(StyleParserHandle parser, ArtStyleHandle* out) {
   const ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
-  if (!out) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!out) return kBadParameter;
   *out = HandleOf<ArtStyleHandle>(NewStyle(ValueOfParser(*object)));
   return 0;
 }
@@ -221,7 +221,7 @@ int32_t Document::Impl::PaintEffectCount(PaintFieldHandle paint) {
 namespace {
 template <class Handle>
 HostError ItemAt(const std::vector<uint64_t>& list, int32_t index, Handle* out) {
-  if (!out || index < 0 || index >= Count(list)) return doc_error::kBadParameter;
+  if (!out || index < 0 || index >= Count(list)) return kBadParameter;
   *out = HandleOf<Handle>(list[index]);
   return 0;
 }
@@ -229,22 +229,22 @@ HostError ItemAt(const std::vector<uint64_t>& list, int32_t index, Handle* out) 
 
 HostError Document::Impl::PreEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* out) {
   const ParserObject* object = FindParser(parser);
-  return object ? ItemAt(object->pre, index, out) : doc_error::kBadHandle;
+  return object ? ItemAt(object->pre, index, out) : kBadHandle;
 }
 
 HostError Document::Impl::PostEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* out) {
   const ParserObject* object = FindParser(parser);
-  return object ? ItemAt(object->post, index, out) : doc_error::kBadHandle;
+  return object ? ItemAt(object->post, index, out) : kBadHandle;
 }
 
 HostError Document::Impl::PaintAt(StyleParserHandle parser, int32_t index, PaintFieldHandle* out) {
   const ParserObject* object = FindParser(parser);
-  return object ? ItemAt(object->paints, index, out) : doc_error::kBadHandle;
+  return object ? ItemAt(object->paints, index, out) : kBadHandle;
 }
 
 HostError Document::Impl::PaintEffectAt(PaintFieldHandle paint, int32_t index, EffectHandle* out) {
   const PaintObject* object = FindPaint(paint);
-  return object ? ItemAt(object->effects, index, out) : doc_error::kBadHandle;
+  return object ? ItemAt(object->effects, index, out) : kBadHandle;
 }
 
 // ---- inserting
@@ -252,9 +252,9 @@ HostError Document::Impl::PaintEffectAt(PaintFieldHandle paint, int32_t index, E
 HostError Document::Impl::InsertPreEffect(StyleParserHandle parser, int32_t position, EffectHandle effect) {
   ParserObject* object = FindParser(parser);
   EffectObject* effectObject = FindEffect(effect);
-  if (!object || !effectObject) return doc_error::kBadHandle;
-  if (effectObject->place != Place::kKept) return doc_error::kInUse;
-  if (!ClampPosition(position, object->pre)) return doc_error::kBadParameter;
+  if (!object || !effectObject) return kBadHandle;
+  if (effectObject->place != Place::kKept) return kInUse;
+  if (!ClampPosition(position, object->pre)) return kBadParameter;
   Erase(parsers.at(effectObject->parser).keptEffects, TokenOf(effect));
   effectObject->place = Place::kPre;
   effectObject->parser = TokenOf(parser);
@@ -265,9 +265,9 @@ HostError Document::Impl::InsertPreEffect(StyleParserHandle parser, int32_t posi
 HostError Document::Impl::InsertPaint(StyleParserHandle parser, int32_t position, PaintFieldHandle paint) {
   ParserObject* object = FindParser(parser);
   PaintObject* paintObject = FindPaint(paint);
-  if (!object || !paintObject) return doc_error::kBadHandle;
-  if (paintObject->listed) return doc_error::kInUse;
-  if (!ClampPosition(position, object->paints)) return doc_error::kBadParameter;
+  if (!object || !paintObject) return kBadHandle;
+  if (paintObject->listed) return kInUse;
+  if (!ClampPosition(position, object->paints)) return kBadParameter;
   if (paintObject->parser != 0) Erase(parsers.at(paintObject->parser).keptPaints, TokenOf(paint));
   paintObject->parser = TokenOf(parser);
   paintObject->listed = true;
@@ -283,10 +283,10 @@ HostError Document::Impl::InsertPaintEffect(StyleParserHandle parser, PaintField
   PaintObject* paintObject = FindPaint(paint);
   EffectObject* effectObject = FindEffect(effect);
   if (!object || !paintObject || !effectObject || paintObject->parser != TokenOf(parser)) {
-    return doc_error::kBadHandle;
+    return kBadHandle;
   }
-  if (effectObject->place != Place::kKept) return doc_error::kInUse;
-  if (!ClampPosition(position, paintObject->effects)) return doc_error::kBadParameter;
+  if (effectObject->place != Place::kKept) return kInUse;
+  if (!ClampPosition(position, paintObject->effects)) return kBadParameter;
   Erase(parsers.at(effectObject->parser).keptEffects, TokenOf(effect));
   effectObject->place = Place::kPaint;
   effectObject->parser = 0;
@@ -309,8 +309,8 @@ void KeepEffect(EffectObject& effect, uint64_t token, uint64_t parserToken, Pars
 HostError Document::Impl::DetachPreEffect(StyleParserHandle parser, EffectHandle effect, int32_t discard) {
   ParserObject* object = FindParser(parser);
   EffectObject* effectObject = FindEffect(effect);
-  if (!object || !effectObject) return doc_error::kBadHandle;
-  if (!Erase(object->pre, TokenOf(effect))) return doc_error::kBadParameter;
+  if (!object || !effectObject) return kBadHandle;
+  if (!Erase(object->pre, TokenOf(effect))) return kBadParameter;
   if (discard) {
     DestroyEffect(TokenOf(effect));
   } else {
@@ -322,8 +322,8 @@ HostError Document::Impl::DetachPreEffect(StyleParserHandle parser, EffectHandle
 HostError Document::Impl::DetachPostEffect(StyleParserHandle parser, EffectHandle effect, int32_t discard) {
   ParserObject* object = FindParser(parser);
   EffectObject* effectObject = FindEffect(effect);
-  if (!object || !effectObject) return doc_error::kBadHandle;
-  if (!Erase(object->post, TokenOf(effect))) return doc_error::kBadParameter;
+  if (!object || !effectObject) return kBadHandle;
+  if (!Erase(object->post, TokenOf(effect))) return kBadParameter;
   if (discard) {
     DestroyEffect(TokenOf(effect));
   } else {
@@ -335,9 +335,9 @@ HostError Document::Impl::DetachPostEffect(StyleParserHandle parser, EffectHandl
 HostError Document::Impl::DetachPaint(StyleParserHandle parser, PaintFieldHandle paint, int32_t discard) {
   ParserObject* object = FindParser(parser);
   PaintObject* paintObject = FindPaint(paint);
-  if (!object || !paintObject) return doc_error::kBadHandle;
+  if (!object || !paintObject) return kBadHandle;
   const int32_t index = IndexIn(object->paints, TokenOf(paint));
-  if (index < 0) return doc_error::kBadParameter;
+  if (index < 0) return kBadParameter;
   object->paints.erase(object->paints.begin() + index);
   // The contents keep their neighbours.
   if (index < object->contents) --object->contents;
@@ -358,9 +358,9 @@ HostError Document::Impl::DetachPaintEffect(StyleParserHandle parser, PaintField
   PaintObject* paintObject = FindPaint(paint);
   EffectObject* effectObject = FindEffect(effect);
   if (!object || !paintObject || !effectObject || paintObject->parser != TokenOf(parser)) {
-    return doc_error::kBadHandle;
+    return kBadHandle;
   }
-  if (!Erase(paintObject->effects, TokenOf(effect))) return doc_error::kBadParameter;
+  if (!Erase(paintObject->effects, TokenOf(effect))) return kBadParameter;
   if (discard) {
     DestroyEffect(TokenOf(effect));
   } else {
@@ -371,7 +371,7 @@ HostError Document::Impl::DetachPaintEffect(StyleParserHandle parser, PaintField
 
 HostError Document::Impl::ClearAllEffects(StyleParserHandle parser) {
   ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
+  if (!object) return kBadHandle;
   for (uint64_t effect : object->pre) DestroyEffect(effect);
   for (uint64_t effect : object->post) DestroyEffect(effect);
   object->pre.clear();
@@ -388,15 +388,15 @@ HostError Document::Impl::ClearAllEffects(StyleParserHandle parser) {
 
 HostError Document::Impl::FocusFillPaint(StyleParserHandle parser, PaintFieldHandle* out) {
   const ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
-  if (!out) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!out) return kBadParameter;
   return AnswerEntry(HandleOf<PaintFieldHandle>(FocusedPaint(*object, true)), out);
 }
 
 HostError Document::Impl::FocusStrokePaint(StyleParserHandle parser, PaintFieldHandle* out) {
   const ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
-  if (!out) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!out) return kBadParameter;
   return AnswerEntry(HandleOf<PaintFieldHandle>(FocusedPaint(*object, false)), out);
 }
 
@@ -407,12 +407,12 @@ HostError Document::Impl::SetPaintFocus(ArtStyleHandle style, StyleParserHandle 
   StyleObject* styleObject = FindStyle(style);
   ParserObject* object = FindParser(parser);
   const PaintObject* paintObject = FindPaint(paint);
-  if (!styleObject || !object || !paintObject) return doc_error::kBadHandle;
+  if (!styleObject || !object || !paintObject) return kBadHandle;
   const int32_t index = IndexIn(object->paints, TokenOf(paint));
   StyleValue& value = styleObject->value;
   if (index < 0 || index >= static_cast<int32_t>(value.paints.size()) ||
       value.paints[index].isFill != paintObject->isFill) {
-    return doc_error::kBadParameter;
+    return kBadParameter;
   }
   (paintObject->isFill ? value.focusFill : value.focusStroke) = index;
   (paintObject->isFill ? object->focusFill : object->focusStroke) = TokenOf(paint);
@@ -426,8 +426,8 @@ int32_t Document::Impl::ContentsPosition(StyleParserHandle parser) {
 
 HostError Document::Impl::PlaceContents(StyleParserHandle parser, int32_t position) {
   ParserObject* object = FindParser(parser);
-  if (!object) return doc_error::kBadHandle;
-  if (position < 0 || position > Count(object->paints)) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (position < 0 || position > Count(object->paints)) return kBadParameter;
   object->contents = position;
   return 0;
 }

@@ -1,6 +1,6 @@
 // "AI Art Style Parser Suite" over the document model.
 #include "document_suite_call.h"
-#include "document_unused_slots.h"
+#include "loud_slots.h"
 
 namespace sim {
 
@@ -14,19 +14,19 @@ std::string Name(Host& h, const void* handle) { return h.HandleName(handle); }
 
 HostError CreateStyleParser(StyleParserHandle* out) {
   return ServeDocumentCall(
-      kParser, 0, "CreateStyleParser", [&](Host&) { return OutArg(out); },
+      host_calls::CreateStyleParser, [&](Host&) { return OutArg(out); },
       [&](Impl& d) { return d.CreateStyleParser(out); }, [&](Host& h) { return Name(h, *out); });
 }
 
 HostError DisposeStyleParser(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 1, "DisposeStyleParser", [&](Host& h) { return Name(h, parser); },
+      host_calls::DisposeStyleParser, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.DisposeStyleParser(parser); });
 }
 
 HostError LoadStyleIntoParser(StyleParserHandle parser, ArtStyleHandle style) {
   return ServeDocumentCall(
-      kParser, 2, "LoadStyleIntoParser",
+      host_calls::LoadStyleIntoParser,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, style)});
       },
@@ -35,31 +35,31 @@ HostError LoadStyleIntoParser(StyleParserHandle parser, ArtStyleHandle style) {
 
 int32_t PreEffectCount(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 5, "PreEffectCount", [&](Host& h) { return Name(h, parser); },
+      host_calls::PreEffectCount, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.PreEffectCount(parser); });
 }
 
 int32_t PostEffectCount(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 6, "PostEffectCount", [&](Host& h) { return Name(h, parser); },
+      host_calls::PostEffectCount, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.PostEffectCount(parser); });
 }
 
 int32_t PaintCount(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 7, "PaintCount", [&](Host& h) { return Name(h, parser); },
+      host_calls::PaintCount, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.PaintCount(parser); });
 }
 
 int32_t PaintEffectCount(PaintFieldHandle paint) {
   return ServeDocumentCall(
-      kParser, 8, "PaintEffectCount", [&](Host& h) { return Name(h, paint); },
+      host_calls::PaintEffectCount, [&](Host& h) { return Name(h, paint); },
       [&](Impl& d) { return d.PaintEffectCount(paint); });
 }
 
 HostError PreEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* out) {
   return ServeDocumentCall(
-      kParser, 9, "PreEffectAt",
+      host_calls::PreEffectAt,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(index), OutArg(out)});
       },
@@ -68,7 +68,7 @@ HostError PreEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* out
 
 HostError PostEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* out) {
   return ServeDocumentCall(
-      kParser, 10, "PostEffectAt",
+      host_calls::PostEffectAt,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(index), OutArg(out)});
       },
@@ -77,7 +77,7 @@ HostError PostEffectAt(StyleParserHandle parser, int32_t index, EffectHandle* ou
 
 HostError PaintAt(StyleParserHandle parser, int32_t index, PaintFieldHandle* out) {
   return ServeDocumentCall(
-      kParser, 11, "PaintAt",
+      host_calls::PaintAt,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(index), OutArg(out)});
       },
@@ -86,7 +86,7 @@ HostError PaintAt(StyleParserHandle parser, int32_t index, PaintFieldHandle* out
 
 HostError PaintEffectAt(PaintFieldHandle paint, int32_t index, EffectHandle* out) {
   return ServeDocumentCall(
-      kParser, 12, "PaintEffectAt",
+      host_calls::PaintEffectAt,
       [&](Host& h) {
         return Join({Name(h, paint), IntArg(index), OutArg(out)});
       },
@@ -95,7 +95,7 @@ HostError PaintEffectAt(PaintFieldHandle paint, int32_t index, EffectHandle* out
 
 HostError InsertPreEffect(StyleParserHandle parser, int32_t position, EffectHandle effect) {
   return ServeDocumentCall(
-      kParser, 14, "InsertPreEffect",
+      host_calls::InsertPreEffect,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(position), Name(h, effect)});
       },
@@ -104,7 +104,7 @@ HostError InsertPreEffect(StyleParserHandle parser, int32_t position, EffectHand
 
 HostError InsertPaint(StyleParserHandle parser, int32_t position, PaintFieldHandle paint) {
   return ServeDocumentCall(
-      kParser, 16, "InsertPaint",
+      host_calls::InsertPaint,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(position), Name(h, paint)});
       },
@@ -114,7 +114,7 @@ HostError InsertPaint(StyleParserHandle parser, int32_t position, PaintFieldHand
 HostError InsertPaintEffect(StyleParserHandle parser, PaintFieldHandle paint, int32_t position,
                             EffectHandle effect) {
   return ServeDocumentCall(
-      kParser, 17, "InsertPaintEffect",
+      host_calls::InsertPaintEffect,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, paint), IntArg(position), Name(h, effect)});
       },
@@ -123,7 +123,7 @@ HostError InsertPaintEffect(StyleParserHandle parser, PaintFieldHandle paint, in
 
 HostError DetachPreEffect(StyleParserHandle parser, EffectHandle effect, int32_t discard) {
   return ServeDocumentCall(
-      kParser, 18, "DetachPreEffect",
+      host_calls::DetachPreEffect,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, effect), IntArg(discard)});
       },
@@ -132,7 +132,7 @@ HostError DetachPreEffect(StyleParserHandle parser, EffectHandle effect, int32_t
 
 HostError DetachPostEffect(StyleParserHandle parser, EffectHandle effect, int32_t discard) {
   return ServeDocumentCall(
-      kParser, 19, "DetachPostEffect",
+      host_calls::DetachPostEffect,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, effect), IntArg(discard)});
       },
@@ -141,7 +141,7 @@ HostError DetachPostEffect(StyleParserHandle parser, EffectHandle effect, int32_
 
 HostError DetachPaint(StyleParserHandle parser, PaintFieldHandle paint, int32_t discard) {
   return ServeDocumentCall(
-      kParser, 20, "DetachPaint",
+      host_calls::DetachPaint,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, paint), IntArg(discard)});
       },
@@ -151,7 +151,7 @@ HostError DetachPaint(StyleParserHandle parser, PaintFieldHandle paint, int32_t 
 HostError DetachPaintEffect(StyleParserHandle parser, PaintFieldHandle paint, EffectHandle effect,
                             int32_t discard) {
   return ServeDocumentCall(
-      kParser, 21, "DetachPaintEffect",
+      host_calls::DetachPaintEffect,
       [&](Host& h) {
         return Join({Name(h, parser), Name(h, paint), Name(h, effect), IntArg(discard)});
       },
@@ -160,13 +160,13 @@ HostError DetachPaintEffect(StyleParserHandle parser, PaintFieldHandle paint, Ef
 
 HostError ClearAllEffects(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 22, "ClearAllEffects", [&](Host& h) { return Name(h, parser); },
+      host_calls::ClearAllEffects, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.ClearAllEffects(parser); });
 }
 
 HostError FocusFillPaint(StyleParserHandle parser, PaintFieldHandle* out) {
   return ServeDocumentCall(
-      kParser, 24, "FocusFillPaint",
+      host_calls::FocusFillPaint,
       [&](Host& h) {
         return Join({Name(h, parser), OutArg(out)});
       },
@@ -175,7 +175,7 @@ HostError FocusFillPaint(StyleParserHandle parser, PaintFieldHandle* out) {
 
 HostError FocusStrokePaint(StyleParserHandle parser, PaintFieldHandle* out) {
   return ServeDocumentCall(
-      kParser, 25, "FocusStrokePaint",
+      host_calls::FocusStrokePaint,
       [&](Host& h) {
         return Join({Name(h, parser), OutArg(out)});
       },
@@ -184,7 +184,7 @@ HostError FocusStrokePaint(StyleParserHandle parser, PaintFieldHandle* out) {
 
 HostError SetPaintFocus(ArtStyleHandle style, StyleParserHandle parser, PaintFieldHandle paint) {
   return ServeDocumentCall(
-      kParser, 27, "SetPaintFocus",
+      host_calls::SetPaintFocus,
       [&](Host& h) {
         return Join({Name(h, style), Name(h, parser), Name(h, paint)});
       },
@@ -193,13 +193,13 @@ HostError SetPaintFocus(ArtStyleHandle style, StyleParserHandle parser, PaintFie
 
 int32_t ContentsPosition(StyleParserHandle parser) {
   return ServeDocumentCall(
-      kParser, 28, "ContentsPosition", [&](Host& h) { return Name(h, parser); },
+      host_calls::ContentsPosition, [&](Host& h) { return Name(h, parser); },
       [&](Impl& d) { return d.ContentsPosition(parser); });
 }
 
 HostError PlaceContents(StyleParserHandle parser, int32_t position) {
   return ServeDocumentCall(
-      kParser, 29, "PlaceContents",
+      host_calls::PlaceContents,
       [&](Host& h) {
         return Join({Name(h, parser), IntArg(position)});
       },
@@ -208,7 +208,7 @@ HostError PlaceContents(StyleParserHandle parser, int32_t position) {
 
 HostError StyleFromParser(StyleParserHandle parser, ArtStyleHandle* out) {
   return ServeDocumentCall(
-      kParser, 30, "StyleFromParser",
+      host_calls::StyleFromParser,
       [&](Host& h) {
         return Join({Name(h, parser), OutArg(out)});
       },
@@ -217,13 +217,13 @@ HostError StyleFromParser(StyleParserHandle parser, ArtStyleHandle* out) {
 
 int32_t PaintIsFill(PaintFieldHandle paint) {
   return ServeDocumentCall(
-      kParser, 41, "PaintIsFill", [&](Host& h) { return Name(h, paint); },
+      host_calls::PaintIsFill, [&](Host& h) { return Name(h, paint); },
       [&](Impl& d) { return d.PaintIsFill(paint); });
 }
 
 HostError FillOfPaint(PaintFieldHandle paint, FillRecord* fill, PaintParams* params) {
   return ServeDocumentCall(
-      kParser, 43, "FillOfPaint",
+      host_calls::FillOfPaint,
       [&](Host& h) {
         return Join({Name(h, paint), OutArg(fill), OutArg(params)});
       },
@@ -232,7 +232,7 @@ HostError FillOfPaint(PaintFieldHandle paint, FillRecord* fill, PaintParams* par
 
 HostError StrokeOfPaint(PaintFieldHandle paint, StrokeRecord* stroke, PaintParams* params) {
   return ServeDocumentCall(
-      kParser, 44, "StrokeOfPaint",
+      host_calls::StrokeOfPaint,
       [&](Host& h) {
         return Join({Name(h, paint), OutArg(stroke), OutArg(params)});
       },
@@ -242,7 +242,7 @@ HostError StrokeOfPaint(PaintFieldHandle paint, StrokeRecord* stroke, PaintParam
 
 HostError SetFillOfPaint(PaintFieldHandle paint, const FillRecord* fill, const PaintParams* params) {
   return ServeDocumentCall(
-      kParser, 45, "SetFillOfPaint",
+      host_calls::SetFillOfPaint,
       [&](Host& h) {
         return Join({Name(h, paint), FillArg(fill), OutArg(params)});
       },
@@ -251,7 +251,7 @@ HostError SetFillOfPaint(PaintFieldHandle paint, const FillRecord* fill, const P
 
 HostError SetStrokeOfPaint(PaintFieldHandle paint, const StrokeRecord* stroke, const PaintParams* params) {
   return ServeDocumentCall(
-      kParser, 46, "SetStrokeOfPaint",
+      host_calls::SetStrokeOfPaint,
       [&](Host& h) {
         return Join({Name(h, paint), StrokeArg(stroke), OutArg(params)});
       },
@@ -261,7 +261,7 @@ HostError SetStrokeOfPaint(PaintFieldHandle paint, const StrokeRecord* stroke, c
 HostError NewFillPaint(const FillRecord* fill, const void* zero, const PaintParams* params,
                        PaintFieldHandle* out) {
   return ServeDocumentCall(
-      kParser, 58, "NewFillPaint",
+      host_calls::NewFillPaint,
       [&](Host&) {
         return Join({FillArg(fill), zero ? "non-null" : "null", OutArg(params), OutArg(out)});
       },
@@ -271,7 +271,7 @@ HostError NewFillPaint(const FillRecord* fill, const void* zero, const PaintPara
 
 HostError NewStrokePaint(const StrokeRecord* stroke, const PaintParams* params, PaintFieldHandle* out) {
   return ServeDocumentCall(
-      kParser, 59, "NewStrokePaint",
+      host_calls::NewStrokePaint,
       [&](Host&) {
         return Join({StrokeArg(stroke), OutArg(params), OutArg(out)});
       },
@@ -280,7 +280,7 @@ HostError NewStrokePaint(const StrokeRecord* stroke, const PaintParams* params, 
 
 HostError EffectName(EffectHandle effect, const char** name, int32_t* unused1, int32_t* unused2) {
   return ServeDocumentCall(
-      kParser, 72, "EffectName",
+      host_calls::EffectName,
       [&](Host& h) {
         return Join({Name(h, effect), OutArg(name), OutArg(unused1), OutArg(unused2)});
       },
@@ -290,7 +290,7 @@ HostError EffectName(EffectHandle effect, const char** name, int32_t* unused1, i
 
 HostError EffectIsVisible(EffectHandle effect, int32_t* visible) {
   return ServeDocumentCall(
-      kParser, 75, "EffectIsVisible",
+      host_calls::EffectIsVisible,
       [&](Host& h) {
         return Join({Name(h, effect), OutArg(visible)});
       },
@@ -299,7 +299,7 @@ HostError EffectIsVisible(EffectHandle effect, int32_t* visible) {
 
 HostError PaintIsVisible(PaintFieldHandle paint, int32_t* visible) {
   return ServeDocumentCall(
-      kParser, 77, "PaintIsVisible",
+      host_calls::PaintIsVisible,
       [&](Host& h) {
         return Join({Name(h, paint), OutArg(visible)});
       },
@@ -310,53 +310,8 @@ HostError PaintIsVisible(PaintFieldHandle paint, int32_t* visible) {
 
 const ArtStyleParserSuite* Document::ArtStyleParserSuiteTable() {
   static const ArtStyleParserSuite table = [] {
-    ArtStyleParserSuite t{};
-    t.CreateStyleParser = &CreateStyleParser;
-    t.DisposeStyleParser = &DisposeStyleParser;
-    t.LoadStyleIntoParser = &LoadStyleIntoParser;
-    FillUnservedSlots<kParser, 3>(t.unused3);
-    t.PreEffectCount = &PreEffectCount;
-    t.PostEffectCount = &PostEffectCount;
-    t.PaintCount = &PaintCount;
-    t.PaintEffectCount = &PaintEffectCount;
-    t.PreEffectAt = &PreEffectAt;
-    t.PostEffectAt = &PostEffectAt;
-    t.PaintAt = &PaintAt;
-    t.PaintEffectAt = &PaintEffectAt;
-    FillUnservedSlots<kParser, 13>(t.unused13);
-    t.InsertPreEffect = &InsertPreEffect;
-    FillUnservedSlots<kParser, 15>(t.unused15);
-    t.InsertPaint = &InsertPaint;
-    t.InsertPaintEffect = &InsertPaintEffect;
-    t.DetachPreEffect = &DetachPreEffect;
-    t.DetachPostEffect = &DetachPostEffect;
-    t.DetachPaint = &DetachPaint;
-    t.DetachPaintEffect = &DetachPaintEffect;
-    t.ClearAllEffects = &ClearAllEffects;
-    FillUnservedSlots<kParser, 23>(t.unused23);
-    t.FocusFillPaint = &FocusFillPaint;
-    t.FocusStrokePaint = &FocusStrokePaint;
-    FillUnservedSlots<kParser, 26>(t.unused26);
-    t.SetPaintFocus = &SetPaintFocus;
-    t.ContentsPosition = &ContentsPosition;
-    t.PlaceContents = &PlaceContents;
-    t.StyleFromParser = &StyleFromParser;
-    FillUnservedSlots<kParser, 31>(t.unused31);
-    t.PaintIsFill = &PaintIsFill;
-    FillUnservedSlots<kParser, 42>(t.unused42);
-    t.FillOfPaint = &FillOfPaint;
-    t.StrokeOfPaint = &StrokeOfPaint;
-    t.SetFillOfPaint = &SetFillOfPaint;
-    t.SetStrokeOfPaint = &SetStrokeOfPaint;
-    FillUnservedSlots<kParser, 47>(t.unused47);
-    t.NewFillPaint = &NewFillPaint;
-    t.NewStrokePaint = &NewStrokePaint;
-    FillUnservedSlots<kParser, 60>(t.unused60);
-    t.EffectName = &EffectName;
-    FillUnservedSlots<kParser, 73>(t.unused73);
-    t.EffectIsVisible = &EffectIsVisible;
-    FillUnservedSlots<kParser, 76>(t.unused76);
-    t.PaintIsVisible = &PaintIsVisible;
+    auto t = LoudTable<ArtStyleParserSuite, kParser>();
+    SELVANE_ART_STYLE_PARSER_SUITE(SIM_SERVE_SLOT, t)
     return t;
   }();
   return &table;

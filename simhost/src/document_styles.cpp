@@ -102,8 +102,8 @@ void Document::Impl::ReclaimStyles() {
 
 HostError Document::Impl::ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
   const ArtObject* object = FindArt(art);
-  if (!object) return doc_error::kBadHandle;
-  if (!style) return doc_error::kBadParameter;
+  if (!object) return kBadHandle;
+  if (!style) return kBadParameter;
   *style = HandleOf<ArtStyleHandle>(object->style);
   return 0;
 }
@@ -111,17 +111,17 @@ HostError Document::Impl::ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
 HostError Document::Impl::ApplyArtStyle(ArtHandle art, ArtStyleHandle style) {
   ArtObject* object = FindArt(art);
   const StyleObject* styleObject = FindStyle(style);
-  if (!object || !styleObject) return doc_error::kBadHandle;
-  if (!styleObject->usable) return doc_error::kNotUsable;
+  if (!object || !styleObject) return kBadHandle;
+  if (!styleObject->usable) return kNotUsable;
   SetArtStyle(*object, TokenOf(style));
   return 0;
 }
 
 HostError Document::Impl::StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed) {
   const StyleObject* object = FindStyle(style);
-  if (!object) return doc_error::kBadHandle;
+  if (!object) return kBadHandle;
   Host* host = Host::Current();
-  if (!name || !host) return doc_error::kBadParameter;
+  if (!name || !host) return kBadParameter;
   *name = host->MakeString(object->value.name);
   if (unnamed) *unnamed = object->value.unnamed ? 1 : 0;
   return 0;

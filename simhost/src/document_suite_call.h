@@ -10,9 +10,8 @@
 namespace sim {
 
 template <class ArgsFn, class Operation>
-auto ServeDocumentCall(const char* suite, int slot, const char* function, ArgsFn&& args,
-                       Operation&& operation) {
-  SuiteCall call(suite, slot, function, args);
+auto ServeDocumentCall(const host_calls::CallSite& site, ArgsFn&& args, Operation&& operation) {
+  SuiteCall call(site, args);
   using Result = decltype(operation(call.host().document().impl()));
   if (call.Injected()) return static_cast<Result>(call.InjectedCode());
   return static_cast<Result>(call.Done(operation(call.host().document().impl())));
@@ -20,9 +19,9 @@ auto ServeDocumentCall(const char* suite, int slot, const char* function, ArgsFn
 
 // As above; outputs(host) names what a successful call wrote, for the call log.
 template <class ArgsFn, class Operation, class OutputsFn>
-HostError ServeDocumentCall(const char* suite, int slot, const char* function, ArgsFn&& args,
-                            Operation&& operation, OutputsFn&& outputs) {
-  SuiteCall call(suite, slot, function, args);
+HostError ServeDocumentCall(const host_calls::CallSite& site, ArgsFn&& args, Operation&& operation,
+                            OutputsFn&& outputs) {
+  SuiteCall call(site, args);
   if (call.Injected()) return call.InjectedCode();
   const HostError result = operation(call.host().document().impl());
   if (result != 0) return call.Done(result);

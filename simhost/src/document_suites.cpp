@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "document_suite_call.h"
-#include "document_unused_slots.h"
+#include "loud_slots.h"
 
 namespace sim {
 
@@ -10,14 +10,13 @@ namespace {
 
 constexpr char kArt[] = kArtSuiteName;
 constexpr char kArtStyle[] = kArtStyleSuiteName;
-constexpr char kMatchingArt[] = kMatchingArtSuiteName;
 constexpr char kDocument[] = kDocumentSuiteName;
 
 // ---- "AI Art Suite"
 
 HostError ArtTypeOf(ArtHandle art, int16_t* type) {
   return ServeDocumentCall(
-      kArt, 6, "ArtTypeOf",
+      host_calls::ArtTypeOf,
       [&](Host& h) {
         return Join({h.HandleName(art), OutArg(type)});
       },
@@ -26,7 +25,7 @@ HostError ArtTypeOf(ArtHandle art, int16_t* type) {
 
 HostError ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
   return ServeDocumentCall(
-      kArt, 7, "ArtAttributes",
+      host_calls::ArtAttributes,
       [&](Host& h) {
         return Join({h.HandleName(art), IntArg(mask), OutArg(attributes)});
       },
@@ -36,7 +35,7 @@ HostError ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
 
 HostError ArtParent(ArtHandle art, ArtHandle* parent) {
   return ServeDocumentCall(
-      kArt, 9, "ArtParent",
+      host_calls::ArtParent,
       [&](Host& h) {
         return Join({h.HandleName(art), OutArg(parent)});
       },
@@ -46,13 +45,13 @@ HostError ArtParent(ArtHandle art, ArtHandle* parent) {
 
 HostError KeyArt(ArtHandle* key) {
   return ServeDocumentCall(
-      kArt, 30, "KeyArt", [&](Host&) { return OutArg(key); },
+      host_calls::KeyArt, [&](Host&) { return OutArg(key); },
       [&](Document::Impl& d) { return d.KeyArtOut(key); }, [&](Host& h) { return h.HandleName(*key); });
 }
 
 HostError ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
   return ServeDocumentCall(
-      kArt, 35, "ArtIsLayerGroup",
+      host_calls::ArtIsLayerGroup,
       [&](Host& h) {
         return Join({h.HandleName(art), OutArg(isLayerGroup)});
       },
@@ -64,7 +63,7 @@ HostError ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
 
 HostError ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
   return ServeDocumentCall(
-      kArtStyle, 1, "ArtStyleOf",
+      host_calls::ArtStyleOf,
       [&](Host& h) {
         return Join({h.HandleName(art), OutArg(style)});
       },
@@ -74,7 +73,7 @@ HostError ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
 
 HostError ApplyArtStyle(ArtHandle art, ArtStyleHandle style) {
   return ServeDocumentCall(
-      kArtStyle, 6, "ApplyArtStyle",
+      host_calls::ApplyArtStyle,
       [&](Host& h) {
         return Join({h.HandleName(art), h.HandleName(style)});
       },
@@ -83,7 +82,7 @@ HostError ApplyArtStyle(ArtHandle art, ArtStyleHandle style) {
 
 HostError StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed) {
   return ServeDocumentCall(
-      kArtStyle, 8, "StyleNameOf",
+      host_calls::StyleNameOf,
       [&](Host& h) {
         return Join({h.HandleName(style), OutArg(name), OutArg(unnamed)});
       },
@@ -95,7 +94,7 @@ HostError StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed
 
 int32_t StyleIsUsable(ArtStyleHandle style) {
   return ServeDocumentCall(
-      kArtStyle, 24, "StyleIsUsable", [&](Host& h) { return h.HandleName(style); },
+      host_calls::StyleIsUsable, [&](Host& h) { return h.HandleName(style); },
       [&](Document::Impl& d) { return d.StyleIsUsable(style); });
 }
 
@@ -103,7 +102,7 @@ int32_t StyleIsUsable(ArtStyleHandle style) {
 
 HostError SelectedArtList(ArtHandle*** list, int32_t* count) {
   return ServeDocumentCall(
-      kMatchingArt, 0, "SelectedArtList",
+      host_calls::SelectedArtList,
       [&](Host&) {
         return Join({OutArg(list), OutArg(count)});
       },
@@ -119,7 +118,7 @@ HostError SelectedArtList(ArtHandle*** list, int32_t* count) {
 
 HostError DocumentColourModel(int16_t* model) {
   return ServeDocumentCall(
-      kDocument, 29, "DocumentColourModel", [&](Host&) { return OutArg(model); },
+      host_calls::DocumentColourModel, [&](Host&) { return OutArg(model); },
       [&](Document::Impl& d) { return d.DocumentColourModel(model); }, [&](Host&) { return IntArg(*model); });
 }
 
@@ -145,16 +144,8 @@ std::string StrokeArg(const StrokeRecord* stroke) {
 
 const ArtSuite* Document::ArtSuiteTable() {
   static const ArtSuite table = [] {
-    ArtSuite t{};
-    FillUnservedSlots<kArt, 0>(t.unused0);
-    t.ArtTypeOf = &ArtTypeOf;
-    t.ArtAttributes = &ArtAttributes;
-    FillUnservedSlots<kArt, 8>(t.unused8);
-    t.ArtParent = &ArtParent;
-    FillUnservedSlots<kArt, 10>(t.unused10);
-    t.KeyArt = &sim::KeyArt;  // not the test-side Document::KeyArt
-    FillUnservedSlots<kArt, 31>(t.unused31);
-    t.ArtIsLayerGroup = &ArtIsLayerGroup;
+    auto t = LoudTable<ArtSuite, kArt>();
+    SELVANE_ART_SUITE(SIM_SERVE_SLOT, t)
     return t;
   }();
   return &table;
@@ -162,15 +153,8 @@ const ArtSuite* Document::ArtSuiteTable() {
 
 const ArtStyleSuite* Document::ArtStyleSuiteTable() {
   static const ArtStyleSuite table = [] {
-    ArtStyleSuite t{};
-    FillUnservedSlots<kArtStyle, 0>(t.unused0);
-    t.ArtStyleOf = &ArtStyleOf;
-    FillUnservedSlots<kArtStyle, 2>(t.unused2);
-    t.ApplyArtStyle = &ApplyArtStyle;
-    FillUnservedSlots<kArtStyle, 7>(t.unused7);
-    t.StyleNameOf = &StyleNameOf;
-    FillUnservedSlots<kArtStyle, 9>(t.unused9);
-    t.StyleIsUsable = &StyleIsUsable;
+    auto t = LoudTable<ArtStyleSuite, kArtStyle>();
+    SELVANE_ART_STYLE_SUITE(SIM_SERVE_SLOT, t)
     return t;
   }();
   return &table;
@@ -183,9 +167,8 @@ const MatchingArtSuite* Document::MatchingArtSuiteTable() {
 
 const DocumentSuite* Document::DocumentSuiteTable() {
   static const DocumentSuite table = [] {
-    DocumentSuite t{};
-    FillUnservedSlots<kDocument, 0>(t.unused0);
-    t.DocumentColourModel = &DocumentColourModel;
+    auto t = LoudTable<DocumentSuite, kDocument>();
+    SELVANE_DOCUMENT_SUITE(SIM_SERVE_SLOT, t)
     return t;
   }();
   return &table;

@@ -35,3 +35,7 @@ Table LoudTable() {
 }
 
 }  // namespace sim
+
+// Serves one slot of a suite list (host_interface.h) with the sim:: function of the same name:
+//   auto t = LoudTable<UserSuite, kSuite>();  SELVANE_USER_SUITE(SIM_SERVE_SLOT, t)
+#define SIM_SERVE_SLOT(table, place, slot, name, result, params, answer, output) table.name = &sim::name;

@@ -15,7 +15,7 @@ std::string ItemArg(const Host& host, const MenuItemRecord* item) {
 
 HostError CreateMenuEntry(PluginRef plugin, const char* keyName, const MenuItemRecord* item, int32_t options,
                           MenuEntryHandle* out) {
-  SuiteCall call(kSuite, 0, "CreateMenuEntry", [&](const Host& host) {
+  SuiteCall call(host_calls::CreateMenuEntry, [&](const Host& host) {
     return Join({host.HandleName(plugin), Quoted(keyName), ItemArg(host, item), std::to_string(options),
                  OutArg(out)});
   });
@@ -33,7 +33,7 @@ HostError CreateMenuEntry(PluginRef plugin, const char* keyName, const MenuItemR
 
 HostError AttachSubmenuGroup(const char* groupName, int32_t options, MenuEntryHandle parent,
                              MenuGroupHandle* out) {
-  SuiteCall call(kSuite, 19, "AttachSubmenuGroup", [&](const Host& host) {
+  SuiteCall call(host_calls::AttachSubmenuGroup, [&](const Host& host) {
     return Join({Quoted(groupName), std::to_string(options), host.HandleName(parent), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -50,7 +50,7 @@ HostError AttachSubmenuGroup(const char* groupName, int32_t options, MenuEntryHa
 }
 
 HostError MenuGroupNameOf(MenuGroupHandle group, const char** name) {
-  SuiteCall call(kSuite, 20, "MenuGroupNameOf", [&](const Host& host) {
+  SuiteCall call(host_calls::MenuGroupNameOf, [&](const Host& host) {
     return Join({host.HandleName(group), OutArg(name)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -62,7 +62,7 @@ HostError MenuGroupNameOf(MenuGroupHandle group, const char** name) {
 }
 
 HostError MenuGroupCount(int32_t* count) {
-  SuiteCall call(kSuite, 24, "MenuGroupCount", [&](const Host&) { return OutArg(count); });
+  SuiteCall call(host_calls::MenuGroupCount, [&](const Host&) { return OutArg(count); });
   if (call.Injected()) return call.InjectedCode();
   if (count == nullptr) return call.Done(kBadParameter);
   *count = call.state().menus.GroupCount();
@@ -70,7 +70,7 @@ HostError MenuGroupCount(int32_t* count) {
 }
 
 HostError MenuGroupAt(int32_t index, MenuGroupHandle* out) {
-  SuiteCall call(kSuite, 25, "MenuGroupAt", [&](const Host&) {
+  SuiteCall call(host_calls::MenuGroupAt, [&](const Host&) {
     return Join({std::to_string(index), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -85,11 +85,7 @@ HostError MenuGroupAt(int32_t index, MenuGroupHandle* out) {
 const MenuSuite* MenuSuiteTable() {
   static const MenuSuite table = [] {
     auto suite = LoudTable<MenuSuite, kSuite>();
-    suite.CreateMenuEntry = CreateMenuEntry;
-    suite.AttachSubmenuGroup = AttachSubmenuGroup;
-    suite.MenuGroupNameOf = MenuGroupNameOf;
-    suite.MenuGroupCount = MenuGroupCount;
-    suite.MenuGroupAt = MenuGroupAt;
+    SELVANE_MENU_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sim/host.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -28,12 +30,26 @@ std::string LastError() {
 }
 #endif
 
+PluginMainFunction gLinkedEntry = nullptr;
+char gLinkedHandle;  // stands for the linked copy, which is never closed
+
 }  // namespace
+
+void UseLinkedModule(PluginMainFunction entry) { gLinkedEntry = entry; }
 
 bool ModuleLibrary::Open(const std::string& path) {
   Close();
   path_ = path;
   error_.clear();
+  if (gLinkedEntry != nullptr) {
+    if (path != DefaultModulePath()) {
+      error_ = "cannot load " + path + ": this process runs the module linked into it";
+      return false;
+    }
+    handle_ = &gLinkedHandle;
+    entry_ = gLinkedEntry;
+    return true;
+  }
   void* handle = OpenFile(path);
   if (handle == nullptr) {
     error_ = "cannot load " + path + ": " + LastError();
@@ -54,7 +70,7 @@ bool ModuleLibrary::Open(const std::string& path) {
 
 void ModuleLibrary::Close() {
   if (handle_ == nullptr) return;
-  CloseFile(handle_);
+  if (handle_ != &gLinkedHandle) CloseFile(handle_);
   handle_ = nullptr;
   entry_ = nullptr;
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr char kSuite[] = kNotifierSuiteName;
 
 HostError RegisterNotifier(PluginRef plugin, const char* name, const char* type, NotifierHandle* out) {
-  SuiteCall call(kSuite, 0, "RegisterNotifier", [&](const Host& host) {
+  SuiteCall call(host_calls::RegisterNotifier, [&](const Host& host) {
     return Join({host.HandleName(plugin), Quoted(name), Quoted(type), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -26,7 +26,7 @@ HostError RegisterNotifier(PluginRef plugin, const char* name, const char* type,
 const NotifierSuite* NotifierSuiteTable() {
   static const NotifierSuite table = [] {
     auto suite = LoudTable<NotifierSuite, kSuite>();
-    suite.RegisterNotifier = RegisterNotifier;
+    SELVANE_NOTIFIER_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

@@ -8,7 +8,7 @@ namespace {
 constexpr char kSuite[] = kPluginsSuiteName;
 
 HostError SetHostPluginName(PluginRef plugin, const char* name) {
-  SuiteCall call(kSuite, 23, "SetHostPluginName", [&](const Host& host) {
+  SuiteCall call(host_calls::SetHostPluginName, [&](const Host& host) {
     return Join({host.HandleName(plugin), Quoted(name)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -24,7 +24,7 @@ HostError SetHostPluginName(PluginRef plugin, const char* name) {
 const PluginsSuite* PluginsSuiteTable() {
   static const PluginsSuite table = [] {
     auto suite = LoudTable<PluginsSuite, kSuite>();
-    suite.SetHostPluginName = SetHostPluginName;
+    SELVANE_PLUGINS_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

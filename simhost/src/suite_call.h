@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/host_call_table.h"
 #include "host_impl.h"
 #include "sim/host.h"
 
@@ -17,9 +18,9 @@ Host& HostForCall(const char* suite, const char* function);
 class SuiteCall {
  public:
   template <class ArgsFn>
-  SuiteCall(const char* suite, int slot, const char* function, ArgsFn&& args)
-      : host_(HostForCall(suite, function)) {
-    injected_ = host_.Enter(suite, slot, function, host_.Logging() ? args(host_) : std::string());
+  SuiteCall(const host_calls::CallSite& site, ArgsFn&& args) : host_(HostForCall(site.suite, site.function)) {
+    injected_ =
+        host_.Enter(site.suite, site.slot, site.function, host_.Logging() ? args(host_) : std::string());
   }
   SuiteCall(const SuiteCall&) = delete;
   SuiteCall& operator=(const SuiteCall&) = delete;

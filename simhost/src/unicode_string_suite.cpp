@@ -18,7 +18,7 @@ std::string TextArg(const char* text, uint64_t length) {
 }
 
 HostError NewStringFromText(StringHandle* out, const char* text, uint64_t length, int32_t encoding) {
-  SuiteCall call(kSuite, 0, "NewStringFromText", [&](const Host&) {
+  SuiteCall call(host_calls::NewStringFromText, [&](const Host&) {
     return Join({OutArg(out), TextArg(text, length), std::to_string(length), std::to_string(encoding)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -33,7 +33,7 @@ HostError NewStringFromText(StringHandle* out, const char* text, uint64_t length
 // Disposing of the empty (null) string is a no-op. The caller's handle is left as it was, so that
 // a use after disposal meets a stale handle instead of an empty string.
 HostError DisposeString(StringHandle* s) {
-  SuiteCall call(kSuite, 3, "DisposeString",
+  SuiteCall call(host_calls::DisposeString,
                  [&](const Host& host) { return s == nullptr ? "null" : host.HandleName(*s); });
   if (call.Injected()) return call.InjectedCode();
   if (s == nullptr) return call.Done(kBadParameter);
@@ -60,7 +60,7 @@ HostError ChangeString(SuiteCall& call, StringHandle* target, const StringHandle
 }
 
 HostError AppendString(StringHandle* target, const StringHandle* source) {
-  SuiteCall call(kSuite, 4, "AppendString", [&](const Host& host) {
+  SuiteCall call(host_calls::AppendString, [&](const Host& host) {
     return Join({StringArg(host, target), StringArg(host, source)});
   });
   return ChangeString(call, target, source,
@@ -68,7 +68,7 @@ HostError AppendString(StringHandle* target, const StringHandle* source) {
 }
 
 HostError AssignString(StringHandle* target, const StringHandle* source) {
-  SuiteCall call(kSuite, 6, "AssignString", [&](const Host& host) {
+  SuiteCall call(host_calls::AssignString, [&](const Host& host) {
     return Join({StringArg(host, target), StringArg(host, source)});
   });
   return ChangeString(call, target, source,
@@ -76,7 +76,7 @@ HostError AssignString(StringHandle* target, const StringHandle* source) {
 }
 
 HostError NewStringCopy(StringHandle* out, const StringHandle* source) {
-  SuiteCall call(kSuite, 7, "NewStringCopy", [&](const Host& host) {
+  SuiteCall call(host_calls::NewStringCopy, [&](const Host& host) {
     return Join({OutArg(out), StringArg(host, source)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -98,7 +98,7 @@ std::u16string_view Range(const std::u16string& text, uint64_t position, uint64_
 // argument answers a non-zero value, which reads as "different".
 int32_t CompareStringRanges(const StringHandle* a, uint64_t position, uint64_t count, const StringHandle* b,
                             uint64_t otherPosition, uint64_t otherCount) {
-  SuiteCall call(kSuite, 10, "CompareStringRanges", [&](const Host& host) {
+  SuiteCall call(host_calls::CompareStringRanges, [&](const Host& host) {
     return Join({StringArg(host, a), std::to_string(position), std::to_string(count), StringArg(host, b),
                  std::to_string(otherPosition), std::to_string(otherCount)});
   });
@@ -117,12 +117,7 @@ int32_t CompareStringRanges(const StringHandle* a, uint64_t position, uint64_t c
 const UnicodeStringSuite* UnicodeStringSuiteTable() {
   static const UnicodeStringSuite table = [] {
     auto suite = LoudTable<UnicodeStringSuite, kSuite>();
-    suite.NewStringFromText = NewStringFromText;
-    suite.DisposeString = DisposeString;
-    suite.AppendString = AppendString;
-    suite.AssignString = AssignString;
-    suite.NewStringCopy = NewStringCopy;
-    suite.CompareStringRanges = CompareStringRanges;
+    SELVANE_UNICODE_STRING_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

@@ -13,7 +13,7 @@ constexpr char kSuite[] = kUserSuiteName;
 
 // A text with no number in front reads as the largest float, which callers take as "no number".
 HostError TextToReal(const StringHandle* text, float* value) {
-  SuiteCall call(kSuite, 5, "TextToReal", [&](const Host& host) {
+  SuiteCall call(host_calls::TextToReal, [&](const Host& host) {
     return Join({StringArg(host, text), OutArg(value)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -25,7 +25,7 @@ HostError TextToReal(const StringHandle* text, float* value) {
 }
 
 HostError ShowMessageAlert(const StringHandle* text) {
-  SuiteCall call(kSuite, 44, "ShowMessageAlert", [&](const Host& host) { return StringArg(host, text); });
+  SuiteCall call(host_calls::ShowMessageAlert, [&](const Host& host) { return StringArg(host, text); });
   if (call.Injected()) return call.InjectedCode();
   if (text == nullptr) return call.Done(kBadParameter);
   auto& state = call.state();
@@ -40,8 +40,7 @@ HostError ShowMessageAlert(const StringHandle* text) {
 const UserSuite* UserSuiteTable() {
   static const UserSuite table = [] {
     auto suite = LoudTable<UserSuite, kSuite>();
-    suite.TextToReal = TextToReal;
-    suite.ShowMessageAlert = ShowMessageAlert;
+    SELVANE_USER_SUITE(SIM_SERVE_SLOT, suite)
     return suite;
   }();
   return &table;

@@ -11,26 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/host_call_table.h"
 #include "frame/host_interface.h"
 #include "sim/document.h"
+#include "sim/error_codes.h"
 
 namespace sim {
-
-constexpr HostError FourCharCode(const char (&code)[5]) {
-  return static_cast<HostError>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
-                                (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
-                                (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8) |
-                                static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
-// Codes the host answers with when it refuses a call.
-inline constexpr HostError kBadHandle = FourCharCode("HNDL");      // null, stale or foreign handle
-inline constexpr HostError kBadParameter = FourCharCode("PARM");   // null pointer, index out of range
-inline constexpr HostError kSuiteNotFound = FourCharCode("SNFD");  // no such suite name and version
-inline constexpr HostError kSuiteNotHeld = FourCharCode("SNHD");   // release without an acquisition
-inline constexpr HostError kNoSuchGroup = FourCharCode("NGRP");    // menu group name unknown
-inline constexpr HostError kGroupExists = FourCharCode("DGRP");    // menu group name taken
-inline constexpr HostError kNoModule = FourCharCode("NMOD");       // no module file loaded
 
 // One call the module made into the host.
 struct HostCall {
@@ -68,6 +54,11 @@ struct ScriptResult {
 
 // Path of the module file built beside the running executable.
 std::string DefaultModulePath();
+
+// For white-box test executables, which link the module's objects: from then on Load() of the default
+// path runs that linked copy instead of loading the module file, and loading any file is refused, so
+// one process never holds two copies of the module (two sets of module-wide suite pointers).
+void UseLinkedModule(PluginMainFunction entry);
 
 // Names of the suites the host serves, for checking a name before it is refused or failed.
 std::vector<std::string> ServedSuiteNames();
@@ -115,6 +106,9 @@ class Host {
   // Make calls of suite/slot fail with code: skip the first `after` calls, then fail `times` calls (-1 =
   // all). A slot that answers a count or flag answers the code instead.
   void FailCall(const std::string& suite, int slot, HostError code, int after = 0, int times = -1);
+  void FailCall(const host_calls::CallSite& site, HostError code, int after = 0, int times = -1) {
+    FailCall(site.suite, site.slot, code, after, times);
+  }
   void ClearFaults();                        // call faults and refusals
   bool FaultsInjected() const;               // a fault or refusal was ever set on this host
   int Held(const std::string& suite) const;  // acquisitions not yet released
