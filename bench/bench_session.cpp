@@ -23,18 +23,18 @@ const Suite* Acquire(const char* name, int32_t version) {
 
 // The selection getKeyObject walks: two wholly selected objects in a layer, then the key object.
 void SelectAroundKey(sim::Document& document, ArtHandle key) {
-  sim::ArtSpec layer;
+  sim::ArtDescription layer;
   layer.name = "layer";
   layer.type = 4;
   layer.layerGroup = true;
   const ArtHandle layerGroup = document.AddArt(layer);
   std::vector<ArtHandle> selection;
   for (const char* name : {"first", "second"}) {
-    sim::ArtSpec artSpec;
-    artSpec.name = name;
-    artSpec.parent = layerGroup;
-    artSpec.attributes = 8;
-    selection.push_back(document.AddArt(artSpec));
+    sim::ArtDescription artDescription;
+    artDescription.name = name;
+    artDescription.parent = layerGroup;
+    artDescription.attributes = 8;
+    selection.push_back(document.AddArt(artDescription));
   }
   selection.push_back(key);
   document.SetSelection(selection);
@@ -74,17 +74,17 @@ BenchSession::BenchSession(const sim::StyleValue& style) {
 
   sim::Document& document = host_.document();
   document.SetStyleRetention(kStylesKept);
-  sim::ArtSpec artSpec;
-  artSpec.name = "scripted";
-  artSpec.style = style;
-  art_ = document.AddArt(artSpec);
+  sim::ArtDescription artDescription;
+  artDescription.name = "scripted";
+  artDescription.style = style;
+  art_ = document.AddArt(artDescription);
   original_ = document.StyleHandleOf(art_);
-  artSpec.name = "keeper";
-  artSpec.style = sim::StyleValue{};
-  keeper_ = document.AddArt(artSpec);
+  artDescription.name = "keeper";
+  artDescription.style = sim::StyleValue{};
+  keeper_ = document.AddArt(artDescription);
   suites_.style->ApplyArtStyle(keeper_, original_);
-  artSpec.name = "target";
-  target_ = document.AddArt(artSpec);
+  artDescription.name = "target";
+  target_ = document.AddArt(artDescription);
   SelectAroundKey(document, art_);
 
   output_ = host_.MakeString("");

@@ -7,14 +7,14 @@ namespace cli {
 void BuildDocument(const DocumentContent& content, sim::Document& document) {
   std::unordered_map<std::string, ArtHandle> handles;
   for (const ArtContent& art : content.arts) {
-    sim::ArtSpec artSpec;
-    artSpec.name = art.name;
-    artSpec.type = art.type;
-    artSpec.parent = art.parent ? handles.at(*art.parent) : nullptr;
-    artSpec.layerGroup = art.layerGroup;
-    artSpec.attributes = art.attributes;
-    artSpec.style = art.appearance;
-    handles[art.name] = document.AddArt(artSpec);
+    sim::ArtDescription artDescription;
+    artDescription.name = art.name;
+    artDescription.type = art.type;
+    artDescription.parent = art.parent ? handles.at(*art.parent) : nullptr;
+    artDescription.layerGroup = art.layerGroup;
+    artDescription.attributes = art.attributes;
+    artDescription.style = art.appearance;
+    handles[art.name] = document.AddArt(artDescription);
   }
   std::vector<ArtHandle> selection;
   for (const std::string& name : content.selection) selection.push_back(handles.at(name));
@@ -27,13 +27,13 @@ DocumentContent CaptureDocument(const sim::Document& document) {
   DocumentContent content;
   content.colourModel = document.ColourModel();
   for (ArtHandle handle : document.Arts()) {
-    const sim::ArtSpec& artSpec = document.SpecOf(handle);
+    const sim::ArtDescription& artDescription = document.DescriptionOf(handle);
     ArtContent art;
-    art.name = artSpec.name;
-    art.type = artSpec.type;
-    if (artSpec.parent != nullptr) art.parent = document.NameOf(artSpec.parent);
-    art.layerGroup = artSpec.layerGroup;
-    art.attributes = artSpec.attributes;
+    art.name = artDescription.name;
+    art.type = artDescription.type;
+    if (artDescription.parent != nullptr) art.parent = document.NameOf(artDescription.parent);
+    art.layerGroup = artDescription.layerGroup;
+    art.attributes = artDescription.attributes;
     art.appearance = document.StyleOf(handle);
     content.arts.push_back(std::move(art));
   }

@@ -47,12 +47,13 @@ class JsonPrinter final : public Printer {
   void List(const sim::Document& document) override {
     Json arts = Json::array();
     for (ArtHandle art : document.Arts()) {
-      const sim::ArtSpec& artSpec = document.SpecOf(art);
-      arts.push_back(Json{{"name", artSpec.name},
-                          {"type", artSpec.type},
-                          {"parent", artSpec.parent ? Json(document.NameOf(artSpec.parent)) : Json(nullptr)},
-                          {"layerGroup", artSpec.layerGroup},
-                          {"attributes", artSpec.attributes}});
+      const sim::ArtDescription& artDescription = document.DescriptionOf(art);
+      arts.push_back(Json{
+          {"name", artDescription.name},
+          {"type", artDescription.type},
+          {"parent", artDescription.parent ? Json(document.NameOf(artDescription.parent)) : Json(nullptr)},
+          {"layerGroup", artDescription.layerGroup},
+          {"attributes", artDescription.attributes}});
     }
     Json selection = Json::array();
     for (ArtHandle art : document.Selection()) selection.push_back(document.NameOf(art));

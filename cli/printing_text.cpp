@@ -160,7 +160,7 @@ constexpr std::size_t kMaxIndentedDepth = 16;
 
 std::string DocumentText(const sim::Document& document) {
   std::map<ArtHandle, std::vector<ArtHandle>> children;
-  for (ArtHandle art : document.Arts()) children[document.SpecOf(art).parent].push_back(art);
+  for (ArtHandle art : document.Arts()) children[document.DescriptionOf(art).parent].push_back(art);
   const auto& selection = document.Selection();
   const std::set<ArtHandle> selected(selection.begin(), selection.end());
 
@@ -176,13 +176,14 @@ std::string DocumentText(const sim::Document& document) {
   while (!pending.empty()) {
     const auto [art, depth] = pending.back();
     pending.pop_back();
-    const sim::ArtSpec& artSpec = document.SpecOf(art);
+    const sim::ArtDescription& artDescription = document.DescriptionOf(art);
     text += std::string(2 * std::min(depth, kMaxIndentedDepth), ' ');
     if (depth > kMaxIndentedDepth) text += "(level " + std::to_string(depth) + ") ";
-    text += artSpec.name + ": type " + std::to_string(artSpec.type);
-    if (artSpec.layerGroup) text += ", layer group";
-    if ((artSpec.attributes & 8) != 0) text += ", fully selected";
-    if ((artSpec.attributes & ~8) != 0) text += ", attributes " + std::to_string(artSpec.attributes & ~8);
+    text += artDescription.name + ": type " + std::to_string(artDescription.type);
+    if (artDescription.layerGroup) text += ", layer group";
+    if ((artDescription.attributes & 8) != 0) text += ", fully selected";
+    if ((artDescription.attributes & ~8) != 0)
+      text += ", attributes " + std::to_string(artDescription.attributes & ~8);
     if (selected.contains(art)) text += ", selected";
     if (art == document.KeyArt()) text += ", key object";
     text += "\n";

@@ -165,7 +165,9 @@ ArtHandle ThisArt(duk_context* ctx) {
   return art;
 }
 
-const sim::ArtSpec& DescriptionOfThisArt(duk_context* ctx) { return DocumentOf(ctx).SpecOf(ThisArt(ctx)); }
+const sim::ArtDescription& DescriptionOfThisArt(duk_context* ctx) {
+  return DocumentOf(ctx).DescriptionOf(ThisArt(ctx));
+}
 
 duk_ret_t ArtType(duk_context* ctx) {
   duk_push_int(ctx, DescriptionOfThisArt(ctx).type);
@@ -182,7 +184,7 @@ duk_ret_t ArtChildren(duk_context* ctx) {
   const sim::Document& document = DocumentOf(ctx);
   std::vector<ArtHandle> children;
   for (ArtHandle art : document.Arts()) {
-    if (document.SpecOf(art).parent == self) children.push_back(art);
+    if (document.DescriptionOf(art).parent == self) children.push_back(art);
   }
   PushArtList(ctx, children);
   return 1;

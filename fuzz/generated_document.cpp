@@ -138,19 +138,19 @@ GeneratedDocument GenerateDocument(FuzzedDataProvider& in, sim::Document& docume
   const int count = in.ConsumeIntegralInRange(1, 5);
   for (int i = 0; i < count; ++i) {
     GeneratedArt art;
-    art.artSpec.name = "art" + std::to_string(i);
-    art.artSpec.type =
+    art.artDescription.name = "art" + std::to_string(i);
+    art.artDescription.type =
         in.ConsumeIntegralInRange(0, 9) == 0 ? in.ConsumeIntegral<int16_t>() : in.PickValueInArray(kArtTypes);
     if (i > 0 && in.ConsumeBool()) {
       art.parent = in.ConsumeIntegralInRange(0, i - 1);
-      art.artSpec.parent = generated.arts[art.parent].handle;
+      art.artDescription.parent = generated.arts[art.parent].handle;
     }
-    art.artSpec.layerGroup = in.ConsumeIntegralInRange(0, 4) == 0;
-    art.artSpec.attributes =
+    art.artDescription.layerGroup = in.ConsumeIntegralInRange(0, 4) == 0;
+    art.artDescription.attributes =
         in.ConsumeIntegralInRange(0, 3) == 0 ? in.ConsumeIntegral<int32_t>() : (in.ConsumeBool() ? 8 : 0);
-    art.artSpec.style = GenerateStyle(in);
+    art.artDescription.style = GenerateStyle(in);
     try {
-      art.handle = document.AddArt(art.artSpec);
+      art.handle = document.AddArt(art.artDescription);
     } catch (const std::exception& error) {
       Fail(std::string("the generated art was refused: ") + error.what());
     }

@@ -15,7 +15,7 @@ namespace fuzz {
 
 struct GeneratedArt {
   ArtHandle handle = nullptr;
-  sim::ArtSpec artSpec;
+  sim::ArtDescription artDescription;
   int parent = -1;  // index into the document's arts
   bool removed = false;
 };

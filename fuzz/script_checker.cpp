@@ -75,7 +75,7 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
   const GeneratedArt* target = generated_.Find(art);
   const std::string what =
       "script \"" + Printable(selector) + "\" argument \"" + Printable(argument) + "\" on " +
-      (target ? target->artSpec.name + (target->removed ? " (removed)" : "") : "null art");
+      (target ? target->artDescription.name + (target->removed ? " (removed)" : "") : "null art");
   auto fail = [&](const std::string& problem, const std::string& detail = "") {
     Fail(what + ": " + problem + (detail.empty() ? "" : "\n" + detail));
   };

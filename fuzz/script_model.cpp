@@ -250,9 +250,9 @@ const std::map<std::string, Edit>& Edits() {
 
 std::optional<std::string> QueryText(const std::string& selector, const GeneratedArt& art,
                                      const sim::StyleValue& style) {
-  if (selector == "getArtType") return std::to_string(art.artSpec.type);
+  if (selector == "getArtType") return std::to_string(art.artDescription.type);
   if (selector == "getGraphicStyleName") return style.unnamed ? std::string() : style.name;
-  if (selector == "getStyleString") return StyleText(style, IsContentsOnly(style, art.artSpec.type));
+  if (selector == "getStyleString") return StyleText(style, IsContentsOnly(style, art.artDescription.type));
   return std::nullopt;
 }
 
@@ -312,17 +312,17 @@ std::string StyleText(const sim::StyleValue& style, bool contentsOnly) {
 int32_t KeyObjectPosition(const GeneratedDocument& generated, sim::Document& document) {
   const ArtHandle key = document.KeyArt();
   auto layerGroup = [&](const GeneratedArt* art) {
-    return art != nullptr && !art->removed && art->artSpec.layerGroup;
+    return art != nullptr && !art->removed && art->artDescription.layerGroup;
   };
   auto fullySelected = [&](const GeneratedArt* art) {
-    return art != nullptr && !art->removed && (art->artSpec.attributes & 8) != 0;
+    return art != nullptr && !art->removed && (art->artDescription.attributes & 8) != 0;
   };
   int32_t counter = 0;
   for (ArtHandle object : document.Selection()) {
     if (object == key) return counter;
     const GeneratedArt* art = generated.Find(object);
     if (layerGroup(art) || !fullySelected(art)) continue;
-    const GeneratedArt* parent = generated.Find(art->artSpec.parent);
+    const GeneratedArt* parent = generated.Find(art->artDescription.parent);
     if (layerGroup(parent) || !fullySelected(parent)) ++counter;
   }
   return -1;
@@ -369,7 +369,7 @@ Expectation Expect(const ScriptCase& message, const GeneratedDocument& generated
   if (edit == Edits().end()) {
     return expected;
   }
-  EditCase c{message.argument, style, Size(style.paints), IsContentsOnly(style, art->artSpec.type),
+  EditCase c{message.argument, style, Size(style.paints), IsContentsOnly(style, art->artDescription.type),
              document.ColourModel()};
   expected.style = edit->second(c, expected.focusIndex);
   expected.value = std::move(c.style);

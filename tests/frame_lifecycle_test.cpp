@@ -217,13 +217,13 @@ TEST_F(FrameLifecycle, RealUnloadAndReloadKeepTheInstanceAndItsFields) {
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.ApplicationStarted(), 0);
   sim::Document& document = host.document();
-  sim::ArtSpec source;
+  sim::ArtDescription source;
   source.name = "source";
   source.style.paints = {sim::MakeFill(sim::Colour(5, 0.25f, 0.5f, 0.75f)),
                          sim::MakeStroke(sim::NoColour(), 2.0f)};
   source.style.contents = 1;
   const ArtHandle from = document.AddArt(source);
-  sim::ArtSpec target;
+  sim::ArtDescription target;
   target.name = "target";
   const ArtHandle to = document.AddArt(target);
   ASSERT_EQ(host.Script("copyStyle", from, "").code, 0);

@@ -129,12 +129,12 @@ class KeyObjectTest : public test_support::ScriptingHostTest {
   static constexpr int32_t kFullySelected = 8;
 
   ArtHandle Add(const char* name, ArtHandle parent, int32_t attributes, bool layerGroup = false) {
-    sim::ArtSpec artSpec;
-    artSpec.name = name;
-    artSpec.parent = parent;
-    artSpec.attributes = attributes;
-    artSpec.layerGroup = layerGroup;
-    return document().AddArt(artSpec);
+    sim::ArtDescription artDescription;
+    artDescription.name = name;
+    artDescription.parent = parent;
+    artDescription.attributes = attributes;
+    artDescription.layerGroup = layerGroup;
+    return document().AddArt(artDescription);
   }
 
   void SetUp() override {

@@ -93,8 +93,8 @@ class SessionTest : public test_support::LoadedHostTest {};
 
 TEST_F(SessionTest, AWholeSessionLeavesNothingBehind) {
   sim::Document& document = host.document();
-  sim::ArtSpec edited{"edited", 1, nullptr, false, 0, Starting()};
-  sim::ArtSpec pasted{"pasted", 1, nullptr, false, 0, StyleValue{}};
+  sim::ArtDescription edited{"edited", 1, nullptr, false, 0, Starting()};
+  sim::ArtDescription pasted{"pasted", 1, nullptr, false, 0, StyleValue{}};
   const ArtHandle art = document.AddArt(edited);
   const ArtHandle target = document.AddArt(pasted);
 

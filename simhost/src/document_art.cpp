@@ -54,7 +54,7 @@ HostError Document::Impl::ArtTypeOf(ArtHandle art, int16_t* type) {
   const ArtObject* object = FindArt(art);
   if (!object) return kBadHandle;
   if (!type) return kBadParameter;
-  *type = object->artSpec.type;
+  *type = object->artDescription.type;
   return 0;
 }
 
@@ -62,7 +62,7 @@ HostError Document::Impl::ArtAttributes(ArtHandle art, int32_t mask, int32_t* at
   const ArtObject* object = FindArt(art);
   if (!object) return kBadHandle;
   if (!attributes) return kBadParameter;
-  *attributes = object->artSpec.attributes & mask;
+  *attributes = object->artDescription.attributes & mask;
   return 0;
 }
 
@@ -70,7 +70,7 @@ HostError Document::Impl::ArtParent(ArtHandle art, ArtHandle* parent) {
   const ArtObject* object = FindArt(art);
   if (!object) return kBadHandle;
   if (!parent) return kBadParameter;
-  return AnswerEntry(object->artSpec.parent, parent);
+  return AnswerEntry(object->artDescription.parent, parent);
 }
 
 HostError Document::Impl::KeyArtOut(ArtHandle* key) {
@@ -82,7 +82,7 @@ HostError Document::Impl::ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) 
   const ArtObject* object = FindArt(art);
   if (!object) return kBadHandle;
   if (!isLayerGroup) return kBadParameter;
-  *isLayerGroup = object->artSpec.layerGroup ? 1 : 0;
+  *isLayerGroup = object->artDescription.layerGroup ? 1 : 0;
   return 0;
 }
 
@@ -108,16 +108,16 @@ HostError Document::Impl::DocumentColourModel(int16_t* model) {
 
 // ---- the test side
 
-ArtHandle Document::AddArt(const ArtSpec& artSpec) {
-  if (artSpec.parent && !impl_->FindArt(artSpec.parent))
+ArtHandle Document::AddArt(const ArtDescription& artDescription) {
+  if (artDescription.parent && !impl_->FindArt(artDescription.parent))
     throw std::invalid_argument("parent is not a live art");
-  const uint64_t style = TokenOf(MakeStyle(artSpec.style));
+  const uint64_t style = TokenOf(MakeStyle(artDescription.style));
   const uint64_t token = NewToken(ObjectKind::kArt);
   ArtObject& art = impl_->arts[token];
-  art.artSpec = artSpec;
+  art.artDescription = artDescription;
   impl_->SetArtStyle(art, style);
   impl_->artOrder.push_back(token);
-  impl_->artsByName[artSpec.name].push_back(token);
+  impl_->artsByName[artDescription.name].push_back(token);
   NameNewHandle(token, "art");
   return HandleOf<ArtHandle>(token);
 }
@@ -131,7 +131,7 @@ ArtHandle Document::FirstArt() const {
   return impl_->artOrder.empty() ? nullptr : HandleOf<ArtHandle>(impl_->artOrder.front());
 }
 
-std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artSpec.name; }
+std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artDescription.name; }
 
 std::vector<ArtHandle> Document::Arts() const {
   std::vector<ArtHandle> all;
@@ -139,12 +139,14 @@ std::vector<ArtHandle> Document::Arts() const {
   return all;
 }
 
-const ArtSpec& Document::SpecOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artSpec; }
+const ArtDescription& Document::DescriptionOf(ArtHandle art) const {
+  return impl_->ArtOrThrow(art).artDescription;
+}
 
 void Document::SetAttributes(ArtHandle art, int32_t attributes) {
   ArtObject* object = impl_->FindArt(art);
   if (!object) throw std::invalid_argument("not a live art object of this document");
-  object->artSpec.attributes = attributes;
+  object->artDescription.attributes = attributes;
 }
 
 void Document::RemoveArt(ArtHandle art) {
@@ -152,14 +154,14 @@ void Document::RemoveArt(ArtHandle art) {
   std::vector<uint64_t> doomed{TokenOf(art)};
   // Art inside the removed art goes with it; creation order puts children after parents.
   for (uint64_t token : impl_->artOrder) {
-    const uint64_t parent = TokenOf(impl_->arts.at(token).artSpec.parent);
+    const uint64_t parent = TokenOf(impl_->arts.at(token).artDescription.parent);
     if (std::find(doomed.begin(), doomed.end(), parent) != doomed.end()) doomed.push_back(token);
   }
   auto isDoomed = [&](const void* handle) {
     return std::find(doomed.begin(), doomed.end(), TokenOf(handle)) != doomed.end();
   };
   for (uint64_t token : doomed) {
-    const auto named = impl_->artsByName.find(impl_->arts.at(token).artSpec.name);
+    const auto named = impl_->artsByName.find(impl_->arts.at(token).artDescription.name);
     std::erase(named->second, token);
     if (named->second.empty()) impl_->artsByName.erase(named);
     impl_->DropStyleUser(impl_->arts.at(token).style);

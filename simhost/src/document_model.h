@@ -70,7 +70,7 @@ struct StyleObject {
 };
 
 struct ArtObject {
-  ArtSpec artSpec;
+  ArtDescription artDescription;
   uint64_t style = 0;
 };
 

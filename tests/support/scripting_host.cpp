@@ -10,11 +10,11 @@ void ScriptingHostTest::TearDown() {
 }
 
 ArtHandle ScriptingHostTest::AddArt(const sim::StyleValue& style, int16_t type) {
-  sim::ArtSpec artSpec;
-  artSpec.name = "art" + std::to_string(document().Arts().size());
-  artSpec.type = type;
-  artSpec.style = style;
-  return document().AddArt(artSpec);
+  sim::ArtDescription artDescription;
+  artDescription.name = "art" + std::to_string(document().Arts().size());
+  artDescription.type = type;
+  artDescription.style = style;
+  return document().AddArt(artDescription);
 }
 
 std::string ScriptingHostTest::Run(const char* command, ArtHandle art, const std::string& argument) {

@@ -6,10 +6,10 @@ namespace test_support {
 void ShutdownCheckedHostTest::TearDown() { ShutDownAndExpectNothingHeld(); }
 
 ArtHandle ShutdownCheckedHostTest::AddArt(const std::string& name, const sim::StyleValue& style) {
-  sim::ArtSpec artSpec;
-  artSpec.name = name;
-  artSpec.style = style;
-  return document().AddArt(artSpec);
+  sim::ArtDescription artDescription;
+  artDescription.name = name;
+  artDescription.style = style;
+  return document().AddArt(artDescription);
 }
 
 }  // namespace test_support

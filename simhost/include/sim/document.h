@@ -76,7 +76,7 @@ PaintValue MakeStroke(ColourRecord colour, float width = 1.0f, bool visible = tr
 ColourRecord NoColour();  // kind 6
 ColourRecord Colour(int32_t kind, float c1, float c2, float c3, float c4 = 0.0f);
 
-struct ArtSpec {
+struct ArtDescription {
   std::string name{};
   int16_t type = 1;
   ArtHandle parent = nullptr;  // null or a live art of the same document
@@ -93,12 +93,12 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // Test-side calls with a bad handle or an inconsistent value throw std::invalid_argument.
-  ArtHandle AddArt(const ArtSpec& artSpec);
+  ArtHandle AddArt(const ArtDescription& artDescription);
   ArtHandle FindArt(const std::string& name) const;  // the first created of that name; null when absent
   ArtHandle FirstArt() const;                        // the first created; null when there is none
   std::string NameOf(ArtHandle art) const;
-  std::vector<ArtHandle> Arts() const;         // in creation order
-  const ArtSpec& SpecOf(ArtHandle art) const;  // name, type, parent, flags (style as created)
+  std::vector<ArtHandle> Arts() const;                       // in creation order
+  const ArtDescription& DescriptionOf(ArtHandle art) const;  // name, type, parent, flags (style as created)
   void SetAttributes(ArtHandle art, int32_t attributes);
   // Its handle and those of the art inside it become stale; they also leave the
   // selection and the key object.
