@@ -15,8 +15,8 @@ from interactive import read_to_end, read_until, wait_for_line_editor, PROMPT
 SHUT_DOWN = ["-- application shutdown", "-- Shutdown answered 0", "selvane-host: interrupted"]
 
 
-def check(label, status, text, save):
-    failures = [f"{label}: missing {expected!r}" for expected in SHUT_DOWN if expected not in text]
+def check(label, status, text, save, expected_lines=SHUT_DOWN):
+    failures = [f"{label}: missing {expected!r}" for expected in expected_lines if expected not in text]
     if status != 130:
         failures.append(f"{label}: exit status {status}, expected 130")
     if save.exists():
@@ -83,16 +83,9 @@ def during_a_program(program, document, script, save):
     transcript, _ = read_to_end(process.stdout.fileno(), b"", 60)
     status = process.wait(timeout=60)
     process.stdout.close()
-    text = transcript.decode("utf-8", "replace")
-    failures = [f"a program: missing {expected!r}" for expected in
-                ["-- application shutdown", "-- Shutdown answered 0", ": interrupted"] if expected not in text]
-    if status != 130:
-        failures.append(f"a program: exit status {status}, expected 130")
-    if save.exists():
-        failures.append(f"a program: {save} was written")
-    if failures:
-        print(f"a program: transcript:\n{text}")
-    return failures
+    # A program's failure line names the file and line: "scripts/runaway_loop.js:5: interrupted".
+    expected = [line for line in SHUT_DOWN if line != "selvane-host: interrupted"] + [": interrupted"]
+    return check("a program", status, transcript.decode("utf-8", "replace"), save, expected)
 
 
 def main():
