@@ -65,23 +65,29 @@ def main():
         print(f"start-up and shut-down, one command: command file {startup_file * 1e3:.1f} ms, "
               f".js program {startup_program * 1e3:.1f} ms\n")
 
-        print(f"| mix ({options.commands} commands) | command file | .js program | program / file |")
-        print("|---|---|---|---|")
+        print(f"| mix ({options.commands} commands) | command file | command file, --quiet | .js program "
+              "| program / file | program / quiet file |")
+        print("|---|---|---|---|---|---|")
         worst = 0.0
         for label, cycle in MIXES.items():
             commands = options.commands - options.commands % len(cycle)
             lines, js = folder / "commands.txt", folder / "program.js"
             lines.write_text(command_file(cycle, commands))
             js.write_text(program(cycle, commands))
-            file_time = program_time = float("inf")
-            # Alternating runs share whatever the machine is doing at the time.
+            file_time = quiet_time = program_time = float("inf")
+            # Alternating runs share whatever the machine is doing at the time. The quiet command file
+            # prints only the answers, as a program does: the stricter comparison.
             for _ in range(options.repetitions):
                 file_time = min(file_time, best_time([options.program, str(lines)], 1))
+                quiet_time = min(quiet_time, best_time([options.program, "--quiet", str(lines)], 1))
                 program_time = min(program_time, best_time([options.program, str(js)], 1))
-            ratio = program_time / file_time
-            worst = max(worst, ratio)
-            print(f"| {label} | {file_time:.3f} s ({file_time / commands * 1e6:.2f} µs/command) "
-                  f"| {program_time:.3f} s ({program_time / commands * 1e6:.2f} µs/command) | {ratio:.2f} |")
+            worst = max(worst, program_time / file_time, program_time / quiet_time)
+
+            def cell(seconds):
+                return f"{seconds:.3f} s ({seconds / commands * 1e6:.2f} µs/command)"
+
+            print(f"| {label} | {cell(file_time)} | {cell(quiet_time)} | {cell(program_time)} "
+                  f"| {program_time / file_time:.2f} | {program_time / quiet_time:.2f} |")
         print(f"\nworst ratio {worst:.2f} (goal: at most 2)")
 
 
