@@ -2,10 +2,7 @@
 // PluginMain and the suites, the way the drawing application does.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +70,8 @@ class Host {
                       const std::optional<std::string>& initialOutput = std::nullopt);
   void SetFreeOnUnload(bool free);
 
-  // ---- the other parts of the host, each a view that lives no longer than the host
+  // ---- the other parts of the host, each a view that lives no longer than the host. A view of a
+  // const host is still a view of the same host: tests read and set faults through one name.
   HostFaults faults() const { return HostFaults(const_cast<Host&>(*this)); }
   HostLog log() const { return HostLog(const_cast<Host&>(*this)); }
   HostState state() const { return HostState(const_cast<Host&>(*this)); }
