@@ -50,8 +50,8 @@ BenchSession::BenchSession(const sim::StyleValue& style) {
   if (host_.Startup() != 0) {
     throw std::runtime_error("module did not start");
   }
-  host_.SetRecording(false);
-  host_.ClearCalls();
+  host_.log().SetRecording(false);
+  host_.log().Clear();
 
   // The host opened the same file; this only looks the export up again.
   void* module = dlopen(sim::DefaultModulePath().c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -87,15 +87,15 @@ BenchSession::BenchSession(const sim::StyleValue& style) {
   target_ = document.AddArt(artDescription);
   SelectAroundKey(document, art_);
 
-  output_ = host_.MakeString("");
+  output_ = host_.state().MakeString("");
   header_.pluginRef = host_.PluginReference();
   header_.instanceSlot = host_.Instance();
   header_.basicTable = sim::HostBasicTable();
 }
 
 BenchSession::~BenchSession() {
-  host_.DisposeHostString(input_);
-  host_.DisposeHostString(output_);
+  host_.state().DisposeHostString(input_);
+  host_.state().DisposeHostString(output_);
   sim::HostBasicTable()->ReleaseHostSuite(kArtSuiteName, kArtSuiteVersion);
   sim::HostBasicTable()->ReleaseHostSuite(kArtStyleSuiteName, kArtStyleSuiteVersion);
   sim::HostBasicTable()->ReleaseHostSuite(kArtStyleParserSuiteName, kArtStyleParserSuiteVersion);
@@ -117,8 +117,8 @@ HostError BenchSession::Script(const char* selector, ArtHandle art) {
 }
 
 void BenchSession::SetInput(const std::string& text) {
-  host_.DisposeHostString(input_);
-  input_ = host_.MakeString(text);
+  host_.state().DisposeHostString(input_);
+  input_ = host_.state().MakeString(text);
 }
 
 }  // namespace bench

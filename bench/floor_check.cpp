@@ -24,21 +24,21 @@ std::vector<std::string> Normalised(const std::vector<sim::HostCall>& calls) {
 
 std::vector<std::string> ModuleCalls(const BenchCommand& command, const sim::StyleValue& style) {
   BenchSession session(style);
-  session.host().SetRecording(true);
+  session.host().log().SetRecording(true);
   PrepareModule(session, command);
-  session.host().ClearCalls();
+  session.host().log().Clear();
   session.Script(command.selector, ArtFor(session, command));
-  return Normalised(session.host().Calls());
+  return Normalised(session.host().log().Calls());
 }
 
 std::vector<std::string> FloorCalls(const BenchCommand& command, const sim::StyleValue& style) {
   BenchSession session(style);
-  session.host().SetRecording(true);
+  session.host().log().SetRecording(true);
   FloorState floor;
   PrepareFloor(session, floor, command);
-  session.host().ClearCalls();
+  session.host().log().Clear();
   floor.replay(floor);
-  std::vector<std::string> calls = Normalised(session.host().Calls());
+  std::vector<std::string> calls = Normalised(session.host().log().Calls());
   ReleaseFloor(floor);
   return calls;
 }

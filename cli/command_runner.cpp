@@ -94,14 +94,14 @@ CommandRunner::Outcome CommandRunner::RunProgramCommand(const CommandLine& line,
 }
 
 CommandRunner::Outcome CommandRunner::About(const ResolvedArt&) {
-  const std::vector<sim::MenuEntryInfo> entries = host_.MenuEntries();
+  const std::vector<sim::MenuEntryInfo> entries = host_.state().MenuEntries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
                                   [](const sim::MenuEntryInfo& e) { return e.text == kAboutEntryText; });
   if (entry == entries.end())
     return std::string("the module installed no menu entry \"") + kAboutEntryText + "\"";
-  const std::size_t shown = host_.Alerts().size();
+  const std::size_t shown = host_.state().Alerts().size();
   const HostError code = host_.ChooseMenu(entry->handle);
-  const std::vector<std::string>& alerts = host_.Alerts();
+  const std::vector<std::string>& alerts = host_.state().Alerts();
   printer_.About(std::vector<std::string>(alerts.begin() + static_cast<std::ptrdiff_t>(shown), alerts.end()),
                  code);
   return std::nullopt;

@@ -35,9 +35,10 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
   if (!host_.Load(path)) return host_.LoadError();
   // Nothing here reads the host's record of calls; keeping it would cost every line of a long
   // script the formatting of its calls. Tracing still sees each call.
-  host_.SetRecording(false);
-  for (const std::string& suite : settings.refusedSuites) host_.RefuseSuite(suite, sim::kSuiteNotFound);
-  if (settings.trace) host_.SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
+  host_.log().SetRecording(false);
+  for (const std::string& suite : settings.refusedSuites)
+    host_.faults().RefuseSuite(suite, sim::kSuiteNotFound);
+  if (settings.trace) host_.log().SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
 
   if (const HostError code = Step("Startup", &sim::Host::Startup); code != 0) {
     return "the module failed to start: Startup answered " + ResultCodeText(code);
@@ -58,11 +59,11 @@ std::vector<std::string> HostSession::Close() {
   const auto count = [&](int n, const char* what) {
     if (n != 0) warnings.push_back("the module left " + std::to_string(n) + " " + what);
   };
-  count(host_.TotalHeld(), "suite acquisitions unreleased");
-  count(host_.LiveStrings(), "host strings undisposed");
+  count(host_.state().TotalHeld(), "suite acquisitions unreleased");
+  count(host_.state().LiveStrings(), "host strings undisposed");
   count(host_.document().LiveParsers(), "style parsers undisposed");
-  count(host_.AccessHolds(), "plug-in access holds");
-  host_.SetTrace(nullptr);
+  count(host_.state().AccessHolds(), "plug-in access holds");
+  host_.log().SetTrace(nullptr);
   return warnings;
 }
 

@@ -101,7 +101,7 @@ class LifecycleRun {
 void LifecycleRun::Run() {
   if (std::getenv("SELVANE_FUZZ_TRACE") != nullptr) {
     // Replaying one input: print every host call as it happens.
-    host_.SetTrace(
+    host_.log().SetTrace(
         [](const sim::HostCall& call) { std::fprintf(stderr, "  %s\n", sim::FormatCall(call).c_str()); });
   }
   if (!host_.Load()) fuzz::Fail("cannot load the module: " + host_.LoadError());
@@ -119,7 +119,7 @@ void LifecycleRun::MakeLoaded() {
     return;
   }
   // A freed module file with a plug-in object comes back only through a reload.
-  host_.ClearCalls();
+  host_.log().Clear();
   const HostError code = host_.Reload();
   if (phase_ == Phase::kUnloaded) phase_ = Phase::kRunning;
   Observe(code, "Reload", true);
@@ -127,7 +127,7 @@ void LifecycleRun::MakeLoaded() {
 
 void LifecycleRun::Step() {
   MakeLoaded();
-  host_.ClearCalls();
+  host_.log().Clear();
   const bool running = phase_ == Phase::kRunning;
   switch (in_.ConsumeIntegralInRange(0, 17)) {
     case 0:
@@ -178,7 +178,7 @@ void LifecycleRun::Step() {
       break;
     }
     case 7: {
-      const auto& notifiers = host_.Notifiers();
+      const auto& notifiers = host_.state().Notifiers();
       NotifierHandle handle = nullptr;
       if (!notifiers.empty() && in_.ConsumeBool()) {
         handle = notifiers[in_.ConsumeIntegralInRange<size_t>(0, notifiers.size() - 1)].handle;
@@ -200,7 +200,7 @@ void LifecycleRun::Step() {
       break;
     }
     case 8: {
-      const auto entries = host_.MenuEntries();
+      const auto entries = host_.state().MenuEntries();
       MenuEntryHandle about = nullptr;
       for (const auto& entry : entries) {
         if (entry.text == "Selvane...") about = entry.handle;
@@ -220,21 +220,21 @@ void LifecycleRun::Step() {
       const fuzz::CallSite site = in_.PickValueInArray(fuzz::kCallSites);
       const HostError code =
           site.answersValue ? in_.PickValueInArray(kFaultValues) : in_.PickValueInArray(kFaultCodes);
-      host_.FailCall(site.suite, site.slot, code, in_.ConsumeIntegralInRange(0, 30),
-                     in_.ConsumeIntegralInRange(1, 3));
+      host_.faults().FailCall(site.suite, site.slot, code, in_.ConsumeIntegralInRange(0, 30),
+                              in_.ConsumeIntegralInRange(1, 3));
       tainted_ = true;
       break;
     }
     case 11: {
       const fuzz::CallSite site = in_.PickValueInArray(fuzz::kCallSites);
       if (std::string(site.suite) != "basic") {
-        host_.RefuseSuite(site.suite, in_.PickValueInArray(kFaultCodes));
+        host_.faults().RefuseSuite(site.suite, in_.PickValueInArray(kFaultCodes));
         tainted_ = true;
       }
       break;
     }
     case 12:
-      host_.ClearFaults();
+      host_.faults().Clear();
       break;
     default:
       SendScript();
@@ -268,22 +268,22 @@ void LifecycleRun::Observe(HostError code, const char* what, bool dispatched) {
   if (tainted_) {
     // Under faults the answer may be a host's code, but only one a host call of this message gave.
     bool known = code == 0 || code == kOutOfMemory || code == kCannotComplete;
-    for (const sim::HostCall& call : host_.Calls()) known |= call.result == code;
+    for (const sim::HostCall& call : host_.log().Calls()) known |= call.result == code;
     if (!known)
       fuzz::Fail(std::string(what) + " answered " + std::to_string(code) + ", a code no host call gave");
     Resync();
   } else {
     if (code != 0) fuzz::Fail(std::string(what) + " answered " + std::to_string(code));
-    if (!dispatched && !host_.Calls().empty()) {
+    if (!dispatched && !host_.log().Calls().empty()) {
       fuzz::Fail(std::string(what) + " reached the host although the plug-in could not take it: " +
-                 sim::FormatCall(host_.Calls()[0]));
+                 sim::FormatCall(host_.log().Calls()[0]));
     }
   }
   CheckState(what);
 }
 
 void LifecycleRun::CountRefusals() {
-  for (const sim::HostCall& call : host_.Calls()) {
+  for (const sim::HostCall& call : host_.log().Calls()) {
     if (call.result == 0) continue;
     // A giving-back call that fails on its own (a null handle) had nothing to give back.
     const bool injected = call.args.ends_with("[injected]");
@@ -303,15 +303,15 @@ void LifecycleRun::Resync() {
   if (host_.Instance() == nullptr) {
     phase_ = Phase::kNoInstance;
   } else {
-    phase_ = host_.Held(kArtSuiteName) > 0 ? Phase::kRunning : Phase::kUnloaded;
+    phase_ = host_.state().Held(kArtSuiteName) > 0 ? Phase::kRunning : Phase::kUnloaded;
   }
 }
 
 void LifecycleRun::CheckState(const char* what) {
   const std::string after = std::string(" after ") + what;
-  const int strings = host_.LiveStrings() - refusedStrings_;
+  const int strings = host_.state().LiveStrings() - refusedStrings_;
   if (strings != 0) fuzz::Fail(std::to_string(strings) + " host string(s) left" + after);
-  if (host_.ContextDepth() != refusedLeaves_) fuzz::Fail("a host context was left open" + after);
+  if (host_.state().ContextDepth() != refusedLeaves_) fuzz::Fail("a host context was left open" + after);
   const int parsers = host_.document().LiveParsers() - refusedParsers_;
   if (parsers > 1 || (phase_ == Phase::kNoInstance && parsers != 0 && !tainted_)) {
     fuzz::Fail(std::to_string(parsers) + " style parser(s) left" + after);
@@ -322,33 +322,35 @@ void LifecycleRun::CheckState(const char* what) {
     fuzz::Fail("the plug-in object is " + std::string(host_.Instance() ? "there" : "gone") + after);
   }
   if (phase_ == Phase::kRunning) {
-    if (host_.TotalHeld() != 22) {
-      fuzz::Fail("a running plug-in holds " + std::to_string(host_.TotalHeld()) + " suites, not 22" + after);
+    if (host_.state().TotalHeld() != 22) {
+      fuzz::Fail("a running plug-in holds " + std::to_string(host_.state().TotalHeld()) + " suites, not 22" +
+                 after);
     }
     for (const fuzz::CallSite& site : fuzz::kCallSites) {
       const std::string suite = site.suite;
-      if (suite != "basic" && host_.Held(suite) != 1) {
-        fuzz::Fail("suite \"" + suite + "\" held " + std::to_string(host_.Held(suite)) + " times" + after);
+      if (suite != "basic" && host_.state().Held(suite) != 1) {
+        fuzz::Fail("suite \"" + suite + "\" held " + std::to_string(host_.state().Held(suite)) + " times" +
+                   after);
       }
     }
-  } else if (host_.TotalHeld() != 0) {
+  } else if (host_.state().TotalHeld() != 0) {
     fuzz::Fail("suites held without a running plug-in" + after + ": " +
                test_support::Describe(test_support::Leftovers(host_)));
   }
-  if (host_.AccessHolds() != accessHolds_) {
-    fuzz::Fail("the host counts " + std::to_string(host_.AccessHolds()) + " access holds, not " +
+  if (host_.state().AccessHolds() != accessHolds_) {
+    fuzz::Fail("the host counts " + std::to_string(host_.state().AccessHolds()) + " access holds, not " +
                std::to_string(accessHolds_) + after);
   }
-  if (host_.Alerts().size() != alerts_)
-    fuzz::Fail("the about box showed " + std::to_string(host_.Alerts().size()) + " times, not " +
+  if (host_.state().Alerts().size() != alerts_)
+    fuzz::Fail("the about box showed " + std::to_string(host_.state().Alerts().size()) + " times, not " +
                std::to_string(alerts_));
 }
 
 void LifecycleRun::Finish() {
-  host_.ClearFaults();
+  host_.faults().Clear();
   MakeLoaded();
   // The last step's calls were counted when it was observed; count only this shut-down's below.
-  host_.ClearCalls();
+  host_.log().Clear();
   if (host_.Instance() != nullptr) {
     host_.ApplicationShutdown();
     host_.Shutdown();
@@ -356,8 +358,8 @@ void LifecycleRun::Finish() {
   }
   // The faults are cleared by now: nothing at this shut-down may be refused.
   CountRefusals();
-  if (host_.LiveStrings() != refusedStrings_ || host_.document().LiveParsers() != refusedParsers_ ||
-      (!releaseRefused_ && host_.TotalHeld() != 0)) {
+  if (host_.state().LiveStrings() != refusedStrings_ || host_.document().LiveParsers() != refusedParsers_ ||
+      (!releaseRefused_ && host_.state().TotalHeld() != 0)) {
     fuzz::Fail("after Shutdown the module still holds: " +
                test_support::Describe(test_support::Leftovers(host_)));
   }

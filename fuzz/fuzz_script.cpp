@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto leftovers = test_support::Leftovers(host); !leftovers.empty()) {
     fuzz::Fail("after Shutdown the module still holds: " + test_support::Describe(leftovers));
   }
-  if (host.AccessHolds() != 0) {
+  if (host.state().AccessHolds() != 0) {
     fuzz::Fail("the access hold was not given back at the application-shutdown notification");
   }
   return 0;

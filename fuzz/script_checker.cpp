@@ -80,7 +80,7 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
     Fail(what + ": " + problem + (detail.empty() ? "" : "\n" + detail));
   };
 
-  host_.ClearCalls();
+  host_.log().Clear();
   sim::ScriptResult result;
   try {
     result = host_.Script(selector.c_str(), art, argument, initialOutput);
@@ -91,11 +91,11 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
   // ---- result code: only what the message may answer, never a code the module invented
   if (!dispatched) {
     if (result.code != 0) fail("answered " + std::to_string(result.code) + " without a plug-in to run it");
-    if (!host_.Calls().empty())
-      fail("called the host without a plug-in to run it: " + sim::FormatCall(host_.Calls()[0]));
+    if (!host_.log().Calls().empty())
+      fail("called the host without a plug-in to run it: " + sim::FormatCall(host_.log().Calls()[0]));
   } else if (result.code != 0) {
     bool fromHost = false;
-    for (const sim::HostCall& call : host_.Calls()) {
+    for (const sim::HostCall& call : host_.log().Calls()) {
       fromHost |= (call.function == "StyleFromParser" || call.function == "ApplyArtStyle") &&
                   call.result == result.code;
     }
@@ -159,8 +159,8 @@ void ScriptChecker::Send(const std::string& rawSelector, const std::string& argu
   }
 
   // ---- nothing borrowed is kept past the message, apart from the clipboard's one parser
-  if (host_.LiveStrings() != 0)
-    fail(std::to_string(host_.LiveStrings()) + " host string(s) left after the message");
+  if (host_.state().LiveStrings() != 0)
+    fail(std::to_string(host_.state().LiveStrings()) + " host string(s) left after the message");
   if (document.LiveParsers() > 1)
     fail(std::to_string(document.LiveParsers()) + " style parsers left after the message");
 

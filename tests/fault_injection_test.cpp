@@ -106,7 +106,7 @@ void StartSession(Session& s, int16_t plainType = 1) {
 void Start(Session& s) {
   ASSERT_EQ(s.host.Startup(), 0);
   ASSERT_EQ(s.host.ApplicationStarted(), 0);
-  for (const sim::MenuEntryInfo& entry : s.host.MenuEntries()) {
+  for (const sim::MenuEntryInfo& entry : s.host.state().MenuEntries()) {
     if (entry.text == "Selvane...") s.about = entry.handle;
   }
   ASSERT_NE(s.about, nullptr);
@@ -281,25 +281,25 @@ RunRecord RunScenario(const Scenario& scenario, const sim::HostCall* fault, int 
   scenario.prepare(s);
   run.before = Appearances(s);
   run.target = IndexOf(s, scenario.target(s));
-  s.host.ClearCalls();
+  s.host.log().Clear();
   if (fault != nullptr) {
     const CallSite* site = FindCallSite(*fault);
     const HostError code = site != nullptr && site->answersValue ? 0 : kInjected;
-    s.host.FailCall(fault->suite, fault->slot, code, skip, 1);
+    s.host.faults().FailCall(fault->suite, fault->slot, code, skip, 1);
   }
   try {
     run.outcome = scenario.act(s);
   } catch (...) {
     ADD_FAILURE() << scenario.name << ": an exception left PluginMain";
   }
-  run.calls = s.host.Calls();
+  run.calls = s.host.log().Calls();
   run.after = Appearances(s);
-  run.liveStringsAfterMessage = s.host.LiveStrings();
+  run.liveStringsAfterMessage = s.host.state().LiveStrings();
   run.liveParsersAfterMessage = s.document().LiveParsers();
-  run.contextDepthAfterMessage = s.host.ContextDepth();
+  run.contextDepthAfterMessage = s.host.state().ContextDepth();
 
   // End the session the way the application does; the fault is gone by then.
-  s.host.ClearFaults();
+  s.host.faults().Clear();
   if (!s.host.IsLoaded() && s.host.Instance() != nullptr) s.host.Reload();
   if (s.host.Instance() != nullptr) {
     s.host.ApplicationShutdown();

@@ -324,8 +324,8 @@ TEST(FrameNotifierContext, IsLeftWhenTheNotificationThrows) {
   message.header.pluginRef = host.PluginReference();
   message.notifierType = "AI Application Shutdown Notifier";
   EXPECT_THROW(plugin.Dispatch("AI Notifier", "AI Notify", &message), std::runtime_error);
-  EXPECT_EQ(host.ContextDepth(), 0);
-  EXPECT_EQ(host.MaxContextDepth(), 1);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
+  EXPECT_EQ(host.state().MaxContextDepth(), 1);
 }
 
 TEST(FrameNotifierContext, NothingIsEnteredWithoutTheContextSuite) {
@@ -334,8 +334,8 @@ TEST(FrameNotifierContext, NothingIsEnteredWithoutTheContextSuite) {
   NotifierMessage message{};
   message.header.pluginRef = host.PluginReference();
   EXPECT_EQ(plugin.Dispatch("AI Notifier", "AI Notify", &message), kAnswer);
-  EXPECT_EQ(host.MaxContextDepth(), 0);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_EQ(host.state().MaxContextDepth(), 0);
+  EXPECT_TRUE(host.log().Calls().empty());
 }
 
 // ---- Host-visible routes through the real module.
@@ -356,8 +356,8 @@ TEST_F(FrameDispatchThroughHost, MessagesWithoutOperationsAnswerZeroAndAskNothin
   for (const auto& [caller, selector] : messages) {
     EXPECT_EQ(host.Send(caller, selector), 0) << caller << "/" << selector;
   }
-  EXPECT_TRUE(host.Calls().empty());
-  EXPECT_EQ(host.TotalHeld(), 22);
+  EXPECT_TRUE(host.log().Calls().empty());
+  EXPECT_EQ(host.state().TotalHeld(), 22);
 }
 
 // Every row of the table, and near misses of each, sent to the real module as the host sends them.
@@ -388,35 +388,35 @@ TEST_F(FrameDispatchThroughHost, EveryRowAndItsNearMissesAnswerZeroWithoutARepor
         << "\"" << caller << "\" / \"" << selector << "\"";
     EXPECT_EQ(lastReported(), 0) << "\"" << caller << "\" / \"" << selector << "\"";
   }
-  EXPECT_TRUE(host.Calls().empty());
-  EXPECT_EQ(host.TotalHeld(), 22) << "no near miss of Unload was taken for it";
+  EXPECT_TRUE(host.log().Calls().empty());
+  EXPECT_EQ(host.state().TotalHeld(), 22) << "no near miss of Unload was taken for it";
   EXPECT_EQ(host.Script("getArtType", nullptr, "").code, 0) << "the plug-in still runs";
 }
 
 TEST_F(FrameDispatchThroughHost, LiveEffectMessagesTheShellTakesAnswerZero) {
   EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Edit Parameters"), 0);
   EXPECT_EQ(host.Send("AI Live Effect", "AI Live Effect Go Live"), 0);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
 }
 
 TEST_F(FrameDispatchThroughHost, NotifierMessagesRunInsideOneBalancedHostContext) {
   EXPECT_EQ(host.Notify(nullptr, "Some Other Notifier", "Not A Notify Selector"), 0);
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(host.NotifyType("AI CSXS PlugPlug Setup Complete"), 0);
-  EXPECT_EQ(host.ContextDepth(), 0);
-  EXPECT_EQ(host.MaxContextDepth(), 1);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
+  EXPECT_EQ(host.state().MaxContextDepth(), 1);
   const auto entered = test_support::CallsOf(host, "EnterHostContext");
   const auto left = test_support::CallsOf(host, "LeaveHostContext");
   ASSERT_EQ(entered.size(), 3u);
   ASSERT_EQ(left.size(), 3u);
   for (const sim::HostCall& call : entered) {
     EXPECT_EQ(call.result, 0);
-    EXPECT_NE(call.args.find(host.HandleName(host.PluginReference())), std::string::npos) << call.args;
+    EXPECT_NE(call.args.find(host.log().HandleName(host.PluginReference())), std::string::npos) << call.args;
   }
   for (const sim::HostCall& call : left) {
     EXPECT_EQ(call.result, 0);
   }
-  EXPECT_EQ(host.AccessHolds(), 1) << "neither notification gives the hold back";
+  EXPECT_EQ(host.state().AccessHolds(), 1) << "neither notification gives the hold back";
 }
 
 }  // namespace

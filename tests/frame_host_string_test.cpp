@@ -19,12 +19,12 @@ class FrameHostString : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(suites.Error(), 0);
-    host.ClearCalls();
+    host.log().Clear();
   }
-  void TearDown() override { EXPECT_EQ(host.LiveStrings(), 0); }
+  void TearDown() override { EXPECT_EQ(host.state().LiveStrings(), 0); }
 
-  std::string TextOf(const ai::HostString& text) const { return host.TextOf(*text.HandleAddress()); }
-  int StringCalls() const { return static_cast<int>(host.CallsTo(kStrings).size()); }
+  std::string TextOf(const ai::HostString& text) const { return host.state().TextOf(*text.HandleAddress()); }
+  int StringCalls() const { return static_cast<int>(host.log().CallsTo(kStrings).size()); }
 
   sim::Host host;
   test_support::InProcessSuites suites;
@@ -105,7 +105,7 @@ TEST_F(FrameHostString, HostFailuresThrowTheHostsCodeAndLeaveNothingToDispose) {
         Fault{host_calls::AssignString, "assign"}, Fault{host_calls::AppendString, "append"}}) {
     SCOPED_TRACE(fault.operation);
     ai::HostString target("target");
-    host.FailCall(fault.call, kRefused, 0, 1);
+    host.faults().FailCall(fault.call, kRefused, 0, 1);
     const int disposalsBefore = test_support::CountCalls(host, "DisposeString");
     try {
       switch (fault.call.slot) {
@@ -131,7 +131,7 @@ TEST_F(FrameHostString, HostFailuresThrowTheHostsCodeAndLeaveNothingToDispose) {
     EXPECT_EQ(test_support::CountCalls(host, "DisposeString"), disposalsBefore)
         << "an object that was never made is not destroyed";
     EXPECT_EQ(TextOf(target), "target");
-    host.ClearFaults();
+    host.faults().Clear();
   }
 }
 

@@ -49,7 +49,7 @@ Names FirstOf(const Names& names, size_t count) {
 constexpr HostError kMissing = 0x4D495353;  // 'MISS'
 
 MenuEntryHandle AboutEntry(const sim::Host& host) {
-  for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
+  for (const sim::MenuEntryInfo& entry : host.state().MenuEntries()) {
     if (entry.text == "Selvane...") {
       return entry.handle;
     }
@@ -76,28 +76,28 @@ TEST_F(FrameLifecycle, StartupAcquiresBothTablesInOrderThenNamesItselfAndTakesOn
   ASSERT_EQ(host.Startup(), 0);
   const Names acquired = SuitesPassedTo(host, "AcquireHostSuite");
   EXPECT_EQ(FirstOf(acquired, kImports.size()), kImports);
-  EXPECT_EQ(host.TotalHeld(), 22) << "only the import tables stay held after start-up";
-  EXPECT_EQ(host.PluginName(), "Selvane");
-  ASSERT_FALSE(host.Notifiers().empty());
-  EXPECT_EQ(host.Notifiers()[0].name, "Selvane App Started Notifier");
-  EXPECT_EQ(host.Notifiers()[0].type, "AI Application Started Notifier");
+  EXPECT_EQ(host.state().TotalHeld(), 22) << "only the import tables stay held after start-up";
+  EXPECT_EQ(host.state().PluginName(), "Selvane");
+  ASSERT_FALSE(host.state().Notifiers().empty());
+  EXPECT_EQ(host.state().Notifiers()[0].name, "Selvane App Started Notifier");
+  EXPECT_EQ(host.state().Notifiers()[0].type, "AI Application Started Notifier");
   EXPECT_EQ(CountCalls(host, "HoldPluginAccess"), 1);
-  EXPECT_EQ(host.AccessHolds(), 1);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
   EXPECT_NE(host.Instance(), nullptr);
 }
 
 TEST_F(FrameLifecycle, ShutdownReleasesEverySuiteOnceInAcquisitionOrderAndDestroysTheInstance) {
   ASSERT_EQ(host.Startup(), 0);
-  host.ClearCalls();
+  host.log().Clear();
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(SuitesPassedTo(host, "ReleaseHostSuite"), kImports);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   EXPECT_EQ(host.Instance(), nullptr);
   EXPECT_EQ(CountCalls(host, "DropPluginAccess"), 0) << "the hold belongs to the shutdown notification";
 
-  host.ClearCalls();
+  host.log().Clear();
   EXPECT_EQ(host.Shutdown(), 0) << "no instance left";
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
 }
 
 TEST(FrameLifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEarlierOnes) {
@@ -106,7 +106,7 @@ TEST(FrameLifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEa
     SCOPED_TRACE(missing);
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
-    fresh.RefuseSuite(missing, kMissing);
+    fresh.faults().RefuseSuite(missing, kMissing);
     EXPECT_EQ(fresh.Startup(), kMissing);
 
     const size_t failing =
@@ -121,20 +121,20 @@ TEST(FrameLifecycleFailure, StartupFailsForAMissingSuiteAndGivesBackExactlyTheEa
     }
     EXPECT_EQ(SuitesPassedTo(fresh, "AcquireHostSuite"), asked);
     EXPECT_EQ(SuitesPassedTo(fresh, "ReleaseHostSuite"), given);
-    EXPECT_EQ(fresh.TotalHeld(), 0);
+    EXPECT_EQ(fresh.state().TotalHeld(), 0);
     EXPECT_EQ(fresh.Instance(), nullptr);
-    EXPECT_EQ(fresh.PluginName(), "");
-    EXPECT_EQ(fresh.AccessHolds(), 0);
+    EXPECT_EQ(fresh.state().PluginName(), "");
+    EXPECT_EQ(fresh.state().AccessHolds(), 0);
   }
 }
 
 TEST_F(FrameLifecycle, StartupFailingAfterTheSuitesGivesThemBack) {
-  host.FailCall(host_calls::SetHostPluginName, kMissing);  // the host refuses the plug-in's name
+  host.faults().FailCall(host_calls::SetHostPluginName, kMissing);  // the host refuses the plug-in's name
   EXPECT_EQ(host.Startup(), kMissing);
   EXPECT_EQ(host.Instance(), nullptr);
-  EXPECT_EQ(host.TotalHeld(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
-  EXPECT_TRUE(host.Notifiers().empty());
+  EXPECT_EQ(host.state().TotalHeld(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
+  EXPECT_TRUE(host.state().Notifiers().empty());
 }
 
 TEST_F(FrameLifecycle, WhileUnloadedMessagesAnswerZeroAndReachNothing) {
@@ -145,39 +145,39 @@ TEST_F(FrameLifecycle, WhileUnloadedMessagesAnswerZeroAndReachNothing) {
   const MenuEntryHandle about = AboutEntry(host);
   ASSERT_NE(about, nullptr);
 
-  host.ClearCalls();
+  host.log().Clear();
   ASSERT_EQ(host.Unload(), 0);
   EXPECT_EQ(SuitesPassedTo(host, "ReleaseHostSuite"), kImports);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   EXPECT_EQ(host.Instance(), instance);
 
-  host.ClearCalls();
+  host.log().Clear();
   EXPECT_EQ(host.ChooseMenu(about), 0);
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(host.ApplicationShutdown(), 0);
   EXPECT_EQ(host.Send("SP Access", "Unload"), 0);
   EXPECT_EQ(host.Send("SP Cache", "Plug-in Purge"), 0);
-  EXPECT_TRUE(host.Calls().empty());
-  EXPECT_TRUE(host.Alerts().empty());
-  EXPECT_EQ(host.AccessHolds(), 1) << "the shutdown notification was not delivered while unloaded";
+  EXPECT_TRUE(host.log().Calls().empty());
+  EXPECT_TRUE(host.state().Alerts().empty());
+  EXPECT_EQ(host.state().AccessHolds(), 1) << "the shutdown notification was not delivered while unloaded";
 
   ASSERT_EQ(host.Reload(), 0);
   EXPECT_EQ(SuitesPassedTo(host, "AcquireHostSuite"), kImports);
-  EXPECT_EQ(host.TotalHeld(), 22);
+  EXPECT_EQ(host.state().TotalHeld(), 22);
   EXPECT_EQ(CountCalls(host, "SetHostPluginName"), 0);
   EXPECT_EQ(CountCalls(host, "RegisterNotifier"), 0);
   EXPECT_EQ(CountCalls(host, "HoldPluginAccess"), 0);
   EXPECT_EQ(host.ChooseMenu(about), 0);
-  EXPECT_EQ(host.Alerts().size(), 1u) << "dispatching again after the reload";
+  EXPECT_EQ(host.state().Alerts().size(), 1u) << "dispatching again after the reload";
 }
 
 TEST_F(FrameLifecycle, ShutdownAfterUnloadOnlyDestroysTheInstance) {
   host.SetFreeOnUnload(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.Unload(), 0);
-  host.ClearCalls();
+  host.log().Clear();
   EXPECT_EQ(host.Shutdown(), 0);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
   EXPECT_EQ(host.Instance(), nullptr);
 }
 
@@ -185,29 +185,29 @@ TEST_F(FrameLifecycle, FailedReloadLeavesTheInstanceDormantUntilAReloadSucceeds)
   host.SetFreeOnUnload(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.Unload(), 0);
-  host.RefuseSuite("AI Art Suite", kMissing);
+  host.faults().RefuseSuite("AI Art Suite", kMissing);
   EXPECT_EQ(host.Reload(), kMissing);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   ASSERT_NE(host.Instance(), nullptr);
 
-  host.ClearCalls();
+  host.log().Clear();
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(CountCalls(host, "EnterHostContext"), 0);
 
-  host.RefuseSuite("AI Art Suite", 0);
+  host.faults().RefuseSuite("AI Art Suite", 0);
   EXPECT_EQ(host.Reload(), 0);
-  EXPECT_EQ(host.TotalHeld(), 22);
+  EXPECT_EQ(host.state().TotalHeld(), 22);
   EXPECT_EQ(host.Shutdown(), 0);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
 }
 
 TEST_F(FrameLifecycle, AFailedReleaseStopsTheWalkAndLeavesTheRestHeld) {
   ASSERT_EQ(host.Startup(), 0);
-  host.ClearCalls();
-  host.FailCall(host_calls::ReleaseHostSuite, kMissing, /*after=*/3, /*times=*/1);
+  host.log().Clear();
+  host.faults().FailCall(host_calls::ReleaseHostSuite, kMissing, /*after=*/3, /*times=*/1);
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(SuitesPassedTo(host, "ReleaseHostSuite"), FirstOf(kImports, 4));
-  EXPECT_EQ(host.TotalHeld(), 22 - 3);
+  EXPECT_EQ(host.state().TotalHeld(), 22 - 3);
 }
 
 // The module file really leaves the process between unload and reload; the instance the host kept
@@ -238,34 +238,34 @@ TEST_F(FrameLifecycle, RealUnloadAndReloadKeepTheInstanceAndItsFields) {
   EXPECT_FALSE(ModuleMapped(sim::DefaultModulePath())) << "the module file is still mapped";
 #endif
 
-  host.ClearCalls();
+  host.log().Clear();
   ASSERT_EQ(host.Reload(), 0);
   EXPECT_TRUE(host.IsLoaded());
   EXPECT_EQ(host.Instance(), instance);
-  EXPECT_EQ(host.TotalHeld(), 22);
+  EXPECT_EQ(host.state().TotalHeld(), 22);
 
   EXPECT_EQ(host.ApplicationStarted(), 0);
-  EXPECT_EQ(host.MaxContextDepth(), 1);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.state().MaxContextDepth(), 1);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
   for (const sim::HostCall& call : test_support::CallsOf(host, "EnterHostContext")) {
     EXPECT_EQ(call.result, 0) << call.args;
   }
 
   EXPECT_EQ(host.ChooseMenu(about), 0);
-  EXPECT_EQ(host.Alerts().size(), 1u);
+  EXPECT_EQ(host.state().Alerts().size(), 1u);
 
   EXPECT_EQ(host.Script("pasteStyle", to, "").code, 0);
   EXPECT_EQ(document.StyleOf(to).paints, source.style.paints);
   EXPECT_EQ(document.StyleOf(to).contents, 1);
 
   EXPECT_EQ(host.ApplicationShutdown(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
   EXPECT_EQ(CountCalls(host, "DropPluginAccess"), 1);
 
   EXPECT_EQ(host.Shutdown(), 0);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   EXPECT_EQ(document.LiveParsers(), 0);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 }  // namespace

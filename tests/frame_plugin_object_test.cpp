@@ -47,11 +47,11 @@ TEST(FrameHoldAccess, NestsAndTalksToTheHostOnlyAtTheOutermostLevel) {
     for (const HoldStep& step : c.steps) {
       EXPECT_EQ(plugin.HoldAccess(step.hold), 0);
       EXPECT_EQ(plugin.HoldCount(), step.countAfter);
-      EXPECT_EQ(host.AccessHolds(), step.holdsAfter);
+      EXPECT_EQ(host.state().AccessHolds(), step.holdsAfter);
     }
     EXPECT_EQ(test_support::CountCalls(host, "HoldPluginAccess"), c.holdCalls);
     EXPECT_EQ(test_support::CountCalls(host, "DropPluginAccess"), c.dropCalls);
-    for (const sim::HostCall& call : host.Calls()) {
+    for (const sim::HostCall& call : host.log().Calls()) {
       EXPECT_EQ(call.result, 0) << call.function << " " << call.args;
     }
     if (plugin.HoldCount() == 0) {

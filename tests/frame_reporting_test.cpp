@@ -101,7 +101,7 @@ TEST_F(FrameRepeatWindow, SameCodeIsReportedOncePerFiveSecondsAndAnyOtherCodeRes
     expected += failure.reported ? 1 : 0;
     EXPECT_EQ(Reports(), expected) << std::hex << failure.code << " at " << std::dec << failure.at;
   }
-  EXPECT_EQ(host.TotalHeld(), 0) << "every borrowed user suite was given back";
+  EXPECT_EQ(host.state().TotalHeld(), 0) << "every borrowed user suite was given back";
   EXPECT_EQ(gUser, nullptr);
 }
 
@@ -133,13 +133,13 @@ TEST(FrameReportHostError, WithoutABasicTableDoesNothing) {
   sim::Host host;
   gBasic = nullptr;
   ReportHostError(nullptr, 0x41414141);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
   EXPECT_EQ(gUser, nullptr);
 }
 
 TEST(FrameReportHostError, ARefusedUserSuiteEndsTheReportQuietly) {
   sim::Host host;
-  host.RefuseSuite("AI User Suite", 0x4D495353);
+  host.faults().RefuseSuite("AI User Suite", 0x4D495353);
   gBasic = sim::HostBasicTable();
   ReportHostError(nullptr, 0x41414141);
   EXPECT_EQ(test_support::SuitesPassedTo(host, "AcquireHostSuite"),
@@ -153,10 +153,10 @@ TEST(FrameReportHostError, UsesTheHeldUserSuiteWithoutBorrowingIt) {
   sim::Host host;
   test_support::InProcessSuites suites;
   ASSERT_EQ(suites.Error(), 0);
-  host.ClearCalls();
+  host.log().Clear();
   ReportHostError(nullptr, 0x41414141);
   ReportHostError(nullptr, kCachesPurged);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
   EXPECT_NE(gUser, nullptr);
 }
 
@@ -165,7 +165,7 @@ TEST(FrameReportHostError, UsesTheHeldUserSuiteWithoutBorrowingIt) {
 TEST(FrameReportWithoutInstance, FailedStartupBorrowsAndReturnsTheUserSuite) {
   sim::Host host;
   ASSERT_TRUE(host.Load()) << host.LoadError();
-  host.RefuseSuite("AI Art Suite", 0x4D495353);
+  host.faults().RefuseSuite("AI Art Suite", 0x4D495353);
   EXPECT_EQ(host.Startup(), 0x4D495353);
   const auto acquired = test_support::SuitesPassedTo(host, "AcquireHostSuite");
   const auto released = test_support::SuitesPassedTo(host, "ReleaseHostSuite");
@@ -173,8 +173,8 @@ TEST(FrameReportWithoutInstance, FailedStartupBorrowsAndReturnsTheUserSuite) {
   ASSERT_FALSE(released.empty());
   EXPECT_EQ(acquired.back(), "AI User Suite");
   EXPECT_EQ(released.back(), "AI User Suite");
-  EXPECT_EQ(host.TotalHeld(), 0);
-  EXPECT_TRUE(host.Alerts().empty()) << "the plug-in has no texts for its codes";
+  EXPECT_EQ(host.state().TotalHeld(), 0);
+  EXPECT_TRUE(host.state().Alerts().empty()) << "the plug-in has no texts for its codes";
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_P(FailedPasteTest, IsThePastesResultAndLeavesTheTargetAlone) {
   EXPECT_EQ(Clip("copyStyle", source), 0);
   document().SetStyleUsable(document().StyleHandleOf(source), failure.storedUsable);
   const ArtStyleHandle before = document().StyleHandleOf(target);
-  host.FailCall(failure.call, kRefused);
+  host.faults().FailCall(failure.call, kRefused);
 
   EXPECT_EQ(Clip("pasteStyle", target), kRefused);
 

@@ -262,7 +262,7 @@ class FailedCallTest : public EditingTest, public ::testing::WithParamInterface<
 // reach the art: the edit is all or nothing.
 TEST_P(FailedCallTest, LeavesTheOldAppearance) {
   const FailedCallCase& c = GetParam();
-  host.FailCall(c.call, 0x4E4F5045 /* 'NOPE' */);
+  host.faults().FailCall(c.call, 0x4E4F5045 /* 'NOPE' */);
   ExpectOutcome(c.command, c.argument, c.style, std::nullopt);
   EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
 }
@@ -304,7 +304,7 @@ TEST_P(NegativeCountTest, NamesNothingAndLeavesTheAppearance) {
   const HostCountCase& c = GetParam();
   const StyleValue before = ThreePaints();
   const ArtHandle art = AddArt(before);
-  host.FailCall(c.call, std::numeric_limits<int32_t>::min());
+  host.faults().FailCall(c.call, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(Run(c.command, art, c.argument), "");
   EXPECT_EQ(document().StyleOf(art), before) << sim::Describe(document().StyleOf(art));
 }
@@ -347,7 +347,7 @@ class CallOrderTest : public EditingTest, public ::testing::WithParamInterface<C
 TEST_P(CallOrderTest, BodyCallsTheHostInOrder) {
   const CallOrderCase& c = GetParam();
   const ArtHandle art = AddArt(c.style);
-  host.ClearCalls();
+  host.log().Clear();
 
   EXPECT_EQ(Run(c.command, art), "");
 
@@ -414,7 +414,7 @@ sim::HostCall OnlyCall(const sim::Host& host, const std::string& function) {
 
 TEST_F(EditingTest, AddStrokeOnAContentsOnlyStyleWorksOnTheFocusedStroke) {
   const ArtHandle art = AddArt(ContentsOnly());
-  host.ClearCalls();
+  host.log().Clear();
 
   EXPECT_EQ(Run("addStroke", art), "");
 
@@ -440,7 +440,7 @@ TEST_F(EditingTest, AddStrokeOnAContentsOnlyStyleWorksOnTheFocusedStroke) {
 
 TEST_F(EditingTest, ANewFillIsMadeWithTheNullMiddleArgumentAndGoesToTheBottom) {
   const ArtHandle art = AddArt(ColourlessOnTop());
-  host.ClearCalls();
+  host.log().Clear();
 
   EXPECT_EQ(Run("addFill", art), "");
 

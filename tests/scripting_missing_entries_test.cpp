@@ -99,14 +99,14 @@ TEST_P(MissingEntryTest, AColourTheHostDidNotReadIsNoEvidenceOfNoColour) {
     SCOPED_TRACE(c.label);
     document().SetStyle(art, contentsOnly);
     // Only the first read of that record fails: the one that decides the flag.
-    host.FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
+    host.faults().FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
     EXPECT_EQ(Run("getStyleString", art), "+[Fill]\r+[Stroke]\r+Outline\r");
 
-    host.FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
+    host.faults().FailCall(c.call, sim::FourCharCode("NOPE"), 0, 1);
     EXPECT_EQ(Run("moveContentsTop", art), "");
     EXPECT_EQ(document().StyleOf(art).contents, 0) << "a contents command acts";
 
-    host.ClearFaults();
+    host.faults().Clear();
   }
 }
 
@@ -124,24 +124,24 @@ TEST_P(MissingEntryTest, AnUnreadArtTypeStopsAnEditThatTheContentsOnlyFlagWouldS
 
   const ArtHandle art = AddArt(contentsOnlyShape, 2);
   const ArtStyleHandle before = document().StyleHandleOf(art);
-  host.FailCall(host_calls::ArtTypeOf, sim::FourCharCode("NOPE"), 0, 1);
-  host.ClearCalls();
+  host.faults().FailCall(host_calls::ArtTypeOf, sim::FourCharCode("NOPE"), 0, 1);
+  host.log().Clear();
   EXPECT_EQ(Run("addFill", art), "");
   EXPECT_EQ(document().StyleHandleOf(art), before);
   EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
-  host.ClearFaults();
+  host.faults().Clear();
 }
 
 TEST_P(MissingEntryTest, APaintThatCannotBeReadIsNotGivenTheFocus) {
   StyleValue style;
   style.paints = {MakeFill(kRed), MakeFill(NoColour()), MakeStroke(kRed, 1.0f)};
   const ArtHandle art = AddArt(style);
-  host.FailCall(host_calls::PaintAt, sim::FourCharCode("NOPE"), 0, 1);
-  host.ClearCalls();
+  host.faults().FailCall(host_calls::PaintAt, sim::FourCharCode("NOPE"), 0, 1);
+  host.log().Clear();
   EXPECT_EQ(Run("focusPaint", art, "1"), "");
   EXPECT_EQ(test_support::CountCalls(host, "SetPaintFocus"), 0);
   EXPECT_EQ(document().StyleOf(art), style);
-  host.ClearFaults();
+  host.faults().Clear();
 }
 
 // ---- the order in which the texts of a command reach the host
@@ -177,9 +177,9 @@ TEST_P(MissingEntryTest, TheArgumentIsGivenBackBeforeTheOutputIsAssigned) {
   const ArtHandle art = AddArt(style);
   for (const char* command : {"getArtType", "movePaintUp", "getKeyObject", "noSuchCommand"}) {
     SCOPED_TRACE(command);
-    host.ClearCalls();
+    host.log().Clear();
     Run(command, art, "1");
-    const std::vector<sim::HostCall>& calls = host.Calls();
+    const std::vector<sim::HostCall>& calls = host.log().Calls();
 
     const int copied =
         FindCall(calls, [](const sim::HostCall& call) { return call.function == "NewStringCopy"; });
@@ -199,9 +199,9 @@ TEST_P(MissingEntryTest, TheDescriptionAnswersACopyAndTabsFollowTheirEffectsRead
   style.paints = {MakeFill(kRed, true, {{"Blur", true}, {"Grain", false}})};
   style.post = {{"Shadow", true}};
   const ArtHandle art = AddArt(style);
-  host.ClearCalls();
+  host.log().Clear();
   ASSERT_EQ(Run("getStyleString", art), "+[Fill]\r\t+Blur\r\t-Grain\r+Shadow\r");
-  const std::vector<sim::HostCall>& calls = host.Calls();
+  const std::vector<sim::HostCall>& calls = host.log().Calls();
 
   // Each tab goes in after its effect has been read, and before that effect's line.
   const auto isTab = [](const sim::HostCall& call) {

@@ -265,7 +265,7 @@ TEST_F(ProcessorTest, WithoutArtOnlyTheKeyObjectQueryAnswers) {
   const ArtHandle key = AddArt(ThreePaints());
   document().SetSelection({key});
   document().SetKeyArt(key);
-  host.ClearCalls();
+  host.log().Clear();
 
   for (const char* command :
        {"getArtType", "getGraphicStyleName", "addFill", "addStroke", "removePaint", "movePaintTop",
@@ -302,7 +302,7 @@ std::vector<std::string> Arguments(const sim::HostCall& call) {
 
 TEST_F(ProcessorTest, MovePaintUpCallsTheHostInOrder) {
   const ArtHandle art = AddArt(ThreePaints());
-  host.ClearCalls();
+  host.log().Clear();
 
   EXPECT_EQ(Run("movePaintUp", art, "1"), "");
 
@@ -355,7 +355,7 @@ TEST_F(ProcessorTest, EveryCommandGivesItsParserBack) {
   for (const auto& [command, argument] : session) {
     Run(command, art, argument);
     EXPECT_EQ(document().LiveParsers(), 0) << command;
-    EXPECT_EQ(host.LiveStrings(), 0) << command;
+    EXPECT_EQ(host.state().LiveStrings(), 0) << command;
   }
   EXPECT_EQ(document().ParsersCreated(), static_cast<int32_t>(session.size()) - 1);
 }
@@ -364,19 +364,19 @@ TEST_F(ProcessorTest, AFailedHostStringStillGivesTheParserBack) {
   constexpr HostError kNoRoom = 0x21524F4D;  // '!ROM'
   const ArtHandle art = AddArt(ThreePaints());
   // "pre", "post", the tab, then the first line of the description: the parser exists by then.
-  host.FailCall(host_calls::NewStringFromText, kNoRoom, 3, 1);
+  host.faults().FailCall(host_calls::NewStringFromText, kNoRoom, 3, 1);
 
   const sim::ScriptResult result = host.Script("getStyleString", art, "");
 
   EXPECT_EQ(result.code, kNoRoom);
   EXPECT_EQ(document().ParsersCreated(), 1);
   EXPECT_EQ(document().LiveParsers(), 0);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 TEST_F(ProcessorTest, NoParserFromTheHostMeansNothingToGiveBack) {
   const ArtHandle art = AddArt(ThreePaints());
-  host.FailCall(host_calls::CreateStyleParser, 0x4E4F5045 /* 'NOPE' */);
+  host.faults().FailCall(host_calls::CreateStyleParser, 0x4E4F5045 /* 'NOPE' */);
 
   EXPECT_EQ(Run("getStyleString", art), "");
   EXPECT_EQ(Run("moveContentsTop", art), "");
@@ -389,7 +389,7 @@ TEST_F(ProcessorTest, NoParserFromTheHostMeansNothingToGiveBack) {
 TEST_F(ProcessorTest, AStyleTheHostCouldNotBuildIsNotApplied) {
   const ArtHandle art = AddArt(ThreePaints());
   const ArtStyleHandle handle = document().StyleHandleOf(art);
-  host.FailCall(host_calls::StyleFromParser, 0x4E4F5045 /* 'NOPE' */);
+  host.faults().FailCall(host_calls::StyleFromParser, 0x4E4F5045 /* 'NOPE' */);
 
   EXPECT_EQ(Run("removeAllEffects", art), "");
 
@@ -399,7 +399,7 @@ TEST_F(ProcessorTest, AStyleTheHostCouldNotBuildIsNotApplied) {
 }
 
 TEST_F(ProcessorTest, ANumberTheHostCouldNotReadResolvesNothing) {
-  host.FailCall(host_calls::TextToReal, 0x4E4F5045 /* 'NOPE' */);
+  host.faults().FailCall(host_calls::TextToReal, 0x4E4F5045 /* 'NOPE' */);
   ExpectOutcome("removePaint", "0", ThreePaints(), std::nullopt);
   ExpectOutcome("movePaintTop", "2", ThreePaints(), std::nullopt);
 }

@@ -177,7 +177,7 @@ TEST_F(KeyObjectTest, SkipsTheLayerGroupPartlySelectedObjectsAndObjectsInsideASe
 TEST_F(KeyObjectTest, ReadsEachObjectAndItsParentInOrderUpToTheKeyObject) {
   document().SetSelection({layer, first, key, second});
   document().SetKeyArt(key);
-  host.ClearCalls();
+  host.log().Clear();
 
   EXPECT_EQ(Run("getKeyObject", nullptr), "1");
 

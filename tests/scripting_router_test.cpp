@@ -54,7 +54,7 @@ TEST_P(FailingStringTest, BecomesTheResultAndIsReported) {
   const StringFailure& failure = GetParam();
   const ArtHandle art = AddArt("art", WithEffects());
   const ArtStyleHandle before = document().StyleHandleOf(art);
-  host.FailCall(failure.call, kRefused, 0, 1);
+  host.faults().FailCall(failure.call, kRefused, 0, 1);
 
   const sim::ScriptResult result = host.Script(failure.command, art, "0", "untouched");
 
@@ -62,10 +62,10 @@ TEST_P(FailingStringTest, BecomesTheResultAndIsReported) {
   EXPECT_EQ(result.output, "untouched");
   EXPECT_EQ(LastReportedCode(), kRefused);
   EXPECT_EQ(document().StyleHandleOf(art) != before, failure.edited);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
   EXPECT_EQ(document().LiveParsers(), 0);
 
-  host.ClearFaults();
+  host.faults().Clear();
   EXPECT_EQ(host.Script("getArtType", art, "").output, "1") << "the next message works again";
 }
 
@@ -75,18 +75,18 @@ TEST_P(FailingStringTest, NeverEscapesThePluginsDispatch) {
   const ArtHandle art = AddArt("art", WithEffects());
   ScriptMessage message{};
   message.art = art;
-  message.input = host.MakeString("0");
-  message.output = host.MakeString("untouched");
-  host.FailCall(failure.call, kRefused, 0, 1);
+  message.input = host.state().MakeString("0");
+  message.output = host.state().MakeString("untouched");
+  host.faults().FailCall(failure.call, kRefused, 0, 1);
 
   HostError result = 0;
   EXPECT_NO_THROW(result = static_cast<Plugin*>(host.Instance())
                                ->Dispatch("AI Script Message Caller", failure.command, &message));
 
   EXPECT_EQ(result, kRefused);
-  EXPECT_EQ(host.TextOf(message.output), "untouched");
-  host.DisposeHostString(message.input);
-  host.DisposeHostString(message.output);
+  EXPECT_EQ(host.state().TextOf(message.output), "untouched");
+  host.state().DisposeHostString(message.input);
+  host.state().DisposeHostString(message.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,19 +121,19 @@ TEST_F(RouterTest, MessagesNoHandlerTakesAnswerZeroUnreported) {
 
 TEST_F(RouterTest, AnExceptionInAnotherCallersHandlerBecomesItsReportedResult) {
   MenuEntryHandle about = nullptr;
-  for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
+  for (const sim::MenuEntryInfo& entry : host.state().MenuEntries()) {
     if (entry.text == "Selvane...") {
       about = entry.handle;
     }
   }
   ASSERT_NE(about, nullptr);
-  host.FailCall(kNewStringFromText, kRefused);
+  host.faults().FailCall(kNewStringFromText, kRefused);
 
   EXPECT_EQ(host.ChooseMenu(about), kRefused);
 
   EXPECT_EQ(LastReportedCode(), kRefused);
-  EXPECT_TRUE(host.Alerts().empty());
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_TRUE(host.state().Alerts().empty());
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 // No operation of the plug-in throws anything but host errors today; one that did must still come

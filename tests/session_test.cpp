@@ -81,7 +81,7 @@ StyleValue Finished() {
 }
 
 MenuEntryHandle AboutEntry(const sim::Host& host) {
-  for (const sim::MenuEntryInfo& entry : host.MenuEntries()) {
+  for (const sim::MenuEntryInfo& entry : host.state().MenuEntries()) {
     if (entry.text == "Selvane...") {
       return entry.handle;
     }
@@ -116,16 +116,16 @@ TEST_F(SessionTest, AWholeSessionLeavesNothingBehind) {
   const MenuEntryHandle about = AboutEntry(host);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(host.ChooseMenu(about), 0);
-  EXPECT_EQ(host.Alerts().size(), 1u);
+  EXPECT_EQ(host.state().Alerts().size(), 1u);
 
   EXPECT_EQ(host.ApplicationShutdown(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
 
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(host.Instance(), nullptr);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
   EXPECT_EQ(document.LiveParsers(), 0);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   EXPECT_TRUE(test_support::NothingHeld(host));
 }
 

@@ -23,12 +23,12 @@ TEST_F(ShellStartup, RegistersTheThreeNotifiersAndTheAboutEntry) {
       {"Selvane AI CSXS PlugPlug Setup Complete", "AI CSXS PlugPlug Setup Complete"},
   };
   std::vector<std::pair<std::string, std::string>> registered;
-  for (const sim::RegisteredNotifier& notifier : host.Notifiers()) {
+  for (const sim::RegisteredNotifier& notifier : host.state().Notifiers()) {
     registered.emplace_back(notifier.name, notifier.type);
   }
   EXPECT_EQ(registered, expected);
-  EXPECT_EQ(host.Held("AI Menu Suite"), 1) << "the About helper gave its own acquisition back";
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().Held("AI Menu Suite"), 1) << "the About helper gave its own acquisition back";
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 // Whatever keeps the About entry from being installed, the plug-in starts without it.
@@ -51,42 +51,42 @@ TEST_F(ShellStartup, SucceedsWithoutTheAboutEntryWhenTheMenuRefuses) {
     SCOPED_TRACE(fault.what);
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
-    fresh.FailCall(fault.call, kRefused, fault.after, 1);
+    fresh.faults().FailCall(fault.call, kRefused, fault.after, 1);
     EXPECT_EQ(fresh.Startup(), 0);
-    for (const sim::MenuEntryInfo& entry : fresh.MenuEntries()) {
+    for (const sim::MenuEntryInfo& entry : fresh.state().MenuEntries()) {
       EXPECT_NE(entry.text, "Selvane...");
     }
-    EXPECT_EQ(fresh.Held("AI Menu Suite"), 1) << "only the import table's acquisition is left";
-    EXPECT_EQ(fresh.LiveStrings(), 0);
-    EXPECT_EQ(fresh.Notifiers().size(), 3u);
+    EXPECT_EQ(fresh.state().Held("AI Menu Suite"), 1) << "only the import table's acquisition is left";
+    EXPECT_EQ(fresh.state().LiveStrings(), 0);
+    EXPECT_EQ(fresh.state().Notifiers().size(), 3u);
 
-    fresh.ClearCalls();
-    for (const sim::MenuEntryInfo& entry : fresh.MenuEntries()) {
+    fresh.log().Clear();
+    for (const sim::MenuEntryInfo& entry : fresh.state().MenuEntries()) {
       EXPECT_EQ(fresh.ChooseMenu(entry.handle), 0);
     }
     EXPECT_EQ(fresh.ChooseMenu(nullptr), 0) << "a null entry is not the missing About entry";
-    EXPECT_TRUE(fresh.Alerts().empty());
+    EXPECT_TRUE(fresh.state().Alerts().empty());
   }
 }
 
 TEST_F(ShellStartup, FirstNotifierRefusedStillStartsButKeepsTheHoldForever) {
-  host.FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/1, /*times=*/1);
+  host.faults().FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/1, /*times=*/1);
   EXPECT_EQ(host.Startup(), 0);
-  ASSERT_EQ(host.Notifiers().size(), 2u);
-  EXPECT_EQ(host.Notifiers()[1].type, "AI CSXS PlugPlug Setup Complete");
+  ASSERT_EQ(host.state().Notifiers().size(), 2u);
+  EXPECT_EQ(host.state().Notifiers()[1].type, "AI CSXS PlugPlug Setup Complete");
   EXPECT_EQ(host.ApplicationShutdown(), 0);
   EXPECT_EQ(host.Notify(nullptr, "AI Application Shutdown Notifier"), 0);
-  EXPECT_EQ(host.AccessHolds(), 1);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
   EXPECT_EQ(CountCalls(host, "DropPluginAccess"), 0);
 }
 
 TEST_F(ShellStartup, SecondNotifierRefusedFailsStartupAndGivesEverythingBack) {
-  host.FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/2, /*times=*/1);
+  host.faults().FailCall(host_calls::RegisterNotifier, kRefused, /*after=*/2, /*times=*/1);
   EXPECT_EQ(host.Startup(), kRefused);
   EXPECT_EQ(host.Instance(), nullptr);
-  EXPECT_EQ(host.TotalHeld(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 // A host string that cannot be made while the About entry is installed is one more way for the entry
@@ -109,35 +109,35 @@ TEST_F(ShellStartup, AStringFailureDuringTheAboutEntryOnlyLeavesTheEntryOut) {
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
     const ArtHandle art = fresh.document().AddArt({"art", 1, nullptr, false, 0, sim::StyleValue{}});
-    fresh.FailCall(fault.call, kRefused, 0, 1);
-    if (fault.secondNotifierRefused) fresh.FailCall(host_calls::RegisterNotifier, kRefused, 2, 1);
+    fresh.faults().FailCall(fault.call, kRefused, 0, 1);
+    if (fault.secondNotifierRefused) fresh.faults().FailCall(host_calls::RegisterNotifier, kRefused, 2, 1);
 
     EXPECT_EQ(fresh.Startup(), fault.startup);
     EXPECT_EQ(CountCalls(fresh, "RegisterNotifier"), 3) << "both of the plug-in's notifiers were asked for";
-    for (const sim::MenuEntryInfo& entry : fresh.MenuEntries()) {
+    for (const sim::MenuEntryInfo& entry : fresh.state().MenuEntries()) {
       EXPECT_NE(entry.text, "Selvane...");
     }
-    EXPECT_EQ(fresh.LiveStrings(), 0);
-    fresh.ClearFaults();
+    EXPECT_EQ(fresh.state().LiveStrings(), 0);
+    fresh.faults().Clear();
     if (fault.startup != 0) {
       EXPECT_EQ(fresh.Instance(), nullptr);
-      EXPECT_EQ(fresh.TotalHeld(), 0);
-      EXPECT_EQ(fresh.AccessHolds(), 0);
+      EXPECT_EQ(fresh.state().TotalHeld(), 0);
+      EXPECT_EQ(fresh.state().AccessHolds(), 0);
       continue;
     }
     ASSERT_NE(fresh.Instance(), nullptr);
-    EXPECT_EQ(fresh.Held("AI Menu Suite"), 1) << "only the import table's acquisition is left";
-    EXPECT_EQ(fresh.Notifiers().size(), 3u);
+    EXPECT_EQ(fresh.state().Held("AI Menu Suite"), 1) << "only the import table's acquisition is left";
+    EXPECT_EQ(fresh.state().Notifiers().size(), 3u);
 
     EXPECT_EQ(fresh.Script("getArtType", art, "").output, "1");
     EXPECT_EQ(fresh.Script("addFill", art, "").code, 0);
     EXPECT_EQ(fresh.document().StyleOf(art).paints.size(), 1u) << "editing works";
 
     EXPECT_EQ(fresh.ApplicationShutdown(), 0);
-    EXPECT_EQ(fresh.AccessHolds(), 0) << "the shutdown notifier is registered and answered";
+    EXPECT_EQ(fresh.state().AccessHolds(), 0) << "the shutdown notifier is registered and answered";
     EXPECT_EQ(fresh.Shutdown(), 0);
-    EXPECT_EQ(fresh.TotalHeld(), 0);
-    EXPECT_EQ(fresh.LiveStrings(), 0);
+    EXPECT_EQ(fresh.state().TotalHeld(), 0);
+    EXPECT_EQ(fresh.state().LiveStrings(), 0);
   }
 }
 
@@ -145,9 +145,9 @@ using ShellNotifications = test_support::StartedHostTest;
 
 TEST_F(ShellNotifications, ShutdownNotificationGivesTheHoldBackOnce) {
   EXPECT_EQ(host.ApplicationShutdown(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
   EXPECT_EQ(host.ApplicationShutdown(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);
+  EXPECT_EQ(host.state().AccessHolds(), 0);
   const auto drops = test_support::CallsOf(host, "DropPluginAccess");
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].result, 0);
@@ -157,9 +157,9 @@ TEST_F(ShellNotifications, OtherNotificationsLeaveTheHoldAlone) {
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(host.NotifyType("AI CSXS PlugPlug Setup Complete"), 0);
   EXPECT_EQ(host.Notify(nullptr, "AI Application Shutdown Notifier"), 0) << "not the registered handle";
-  EXPECT_EQ(host.AccessHolds(), 1);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
   EXPECT_EQ(CountCalls(host, "DropPluginAccess"), 0);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
 }
 
 }  // namespace

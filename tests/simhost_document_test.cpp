@@ -624,7 +624,7 @@ TEST_F(SimhostDocumentHandleTest, EveryCallRefusesNullStaleForeignMadeUpAndWrong
        [&](const void* b) { return styles.ApplyArtStyle(As<ArtHandle>(b), style) != 0; }},
   };
 
-  const int32_t liveStrings = host.LiveStrings();
+  const int32_t liveStrings = host.state().LiveStrings();
   for (const Row& row : rows) {
     const std::vector<const void*> bad = BadFor(row.wrongKind);
     for (std::size_t i = 0; i < bad.size(); ++i) {
@@ -633,7 +633,7 @@ TEST_F(SimhostDocumentHandleTest, EveryCallRefusesNullStaleForeignMadeUpAndWrong
   }
   EXPECT_EQ(doc.ParserValueOf(parser), before) << "a refused call changed the parser";
   EXPECT_EQ(doc.StyleHandleOf(shape), style);
-  EXPECT_EQ(host.LiveStrings(), liveStrings);
+  EXPECT_EQ(host.state().LiveStrings(), liveStrings);
   EXPECT_EQ(parsers.InsertPreEffect(parser, 0, keptEffect), 0) << "the kept effect is still kept";
   EXPECT_EQ(parsers.InsertPaint(parser, 0, freeFill), 0) << "the new paint is still free";
 }
@@ -715,14 +715,14 @@ TEST_F(SimhostDocumentTest, StyleNameOfHandsTheCallerANewStringEvenForUnnamedSty
     StyleValue value = ThreeFills(0);
     value.name = "Ocean";
     value.unnamed = unnamed;
-    const int32_t liveStrings = host.LiveStrings();
+    const int32_t liveStrings = host.state().LiveStrings();
     StringHandle name = nullptr;
     int32_t flag = -1;
     ASSERT_EQ(styles.StyleNameOf(doc.MakeStyle(value), &name, &flag), 0);
-    EXPECT_EQ(host.TextOf(name), "Ocean");
+    EXPECT_EQ(host.state().TextOf(name), "Ocean");
     EXPECT_EQ(flag, unnamed ? 1 : 0);
-    EXPECT_EQ(host.LiveStrings(), liveStrings + 1);
-    host.DisposeHostString(name);
+    EXPECT_EQ(host.state().LiveStrings(), liveStrings + 1);
+    host.state().DisposeHostString(name);
   }
 }
 
@@ -873,18 +873,19 @@ TEST_F(SimhostDocumentTest, UnusedStylesBeyondTheByteBudgetAreReclaimedOldestFir
 
 TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAnswerWithoutActing) {
   const StyleParserHandle parser = Load(ThreeFills(0));
-  host.ClearCalls();
+  host.log().Clear();
   PaintFieldHandle paint = nullptr;
   ASSERT_EQ(parsers.PaintAt(parser, 0, &paint), 0);
-  ASSERT_EQ(host.Calls().size(), 1u);
-  EXPECT_EQ(host.Calls()[0].function, "PaintAt");
-  EXPECT_NE(host.Calls()[0].args.find(host.HandleName(parser)), std::string::npos) << host.Calls()[0].args;
-  EXPECT_EQ(host.HandleName(parser).rfind("parser#", 0), 0u);
-  EXPECT_EQ(host.HandleName(paint).rfind("paint#", 0), 0u);
+  ASSERT_EQ(host.log().Calls().size(), 1u);
+  EXPECT_EQ(host.log().Calls()[0].function, "PaintAt");
+  EXPECT_NE(host.log().Calls()[0].args.find(host.log().HandleName(parser)), std::string::npos)
+      << host.log().Calls()[0].args;
+  EXPECT_EQ(host.log().HandleName(parser).rfind("parser#", 0), 0u);
+  EXPECT_EQ(host.log().HandleName(paint).rfind("paint#", 0), 0u);
 
   constexpr HostError kCant = 0x43414E54;
-  host.FailCall(host_calls::DetachPaint, kCant, 0, 1);
-  host.FailCall(host_calls::PaintCount, 42, 0, 1);
+  host.faults().FailCall(host_calls::DetachPaint, kCant, 0, 1);
+  host.faults().FailCall(host_calls::PaintCount, 42, 0, 1);
   EXPECT_EQ(parsers.DetachPaint(parser, paint, 1), kCant);
   EXPECT_EQ(parsers.PaintCount(parser), 42) << "a count slot answers the injected value";
   EXPECT_EQ(parsers.PaintCount(parser), 3) << "nothing was detached";

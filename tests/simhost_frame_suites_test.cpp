@@ -33,28 +33,28 @@ TEST_F(SimhostFrameSuitesTest, AccessHoldsAreCountedUntilDropped) {
   ASSERT_EQ(access->HoldPluginAccess(plugin(), &first), 0);
   ASSERT_EQ(access->HoldPluginAccess(plugin(), &second), 0);
   EXPECT_NE(first, second);
-  EXPECT_EQ(host.AccessHolds(), 2);
+  EXPECT_EQ(host.state().AccessHolds(), 2);
   EXPECT_EQ(access->DropPluginAccess(first), 0);
-  EXPECT_EQ(host.AccessHolds(), 1);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
   EXPECT_NE(access->DropPluginAccess(first), 0);  // dropped already
-  EXPECT_EQ(host.AccessHolds(), 1);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
 }
 
 TEST_F(SimhostFrameSuitesTest, PluginNameAndNotifiersAreRemembered) {
   ASSERT_EQ(plugins->SetHostPluginName(plugin(), "Selvane"), 0);
-  EXPECT_EQ(host.PluginName(), "Selvane");
+  EXPECT_EQ(host.state().PluginName(), "Selvane");
 
   NotifierHandle shutdown = nullptr;
   ASSERT_EQ(notifiers->RegisterNotifier(plugin(), "started", "AI Application Started Notifier", nullptr), 0);
   ASSERT_EQ(notifiers->RegisterNotifier(plugin(), "down", "AI Application Shutdown Notifier", &shutdown), 0);
-  ASSERT_EQ(host.Notifiers().size(), 2u);
-  EXPECT_EQ(host.Notifiers()[0].name, "started");
-  EXPECT_NE(host.Notifiers()[0].handle, nullptr);
-  EXPECT_EQ(host.Notifiers()[1].type, "AI Application Shutdown Notifier");
-  EXPECT_EQ(host.Notifiers()[1].handle, shutdown);
-  EXPECT_NE(host.Notifiers()[0].handle, shutdown);
+  ASSERT_EQ(host.state().Notifiers().size(), 2u);
+  EXPECT_EQ(host.state().Notifiers()[0].name, "started");
+  EXPECT_NE(host.state().Notifiers()[0].handle, nullptr);
+  EXPECT_EQ(host.state().Notifiers()[1].type, "AI Application Shutdown Notifier");
+  EXPECT_EQ(host.state().Notifiers()[1].handle, shutdown);
+  EXPECT_NE(host.state().Notifiers()[0].handle, shutdown);
   EXPECT_NE(notifiers->RegisterNotifier(plugin(), nullptr, "type", nullptr), 0);
-  EXPECT_EQ(host.Notifiers().size(), 2u);
+  EXPECT_EQ(host.state().Notifiers().size(), 2u);
 }
 
 TEST_F(SimhostFrameSuitesTest, ContextsNestAndOnlyTheInnermostCanBeLeft) {
@@ -62,16 +62,16 @@ TEST_F(SimhostFrameSuitesTest, ContextsNestAndOnlyTheInnermostCanBeLeft) {
   ContextHandle inner = nullptr;
   ASSERT_EQ(contexts->EnterHostContext(plugin(), &outer), 0);
   ASSERT_EQ(contexts->EnterHostContext(plugin(), &inner), 0);
-  EXPECT_EQ(host.ContextDepth(), 2);
+  EXPECT_EQ(host.state().ContextDepth(), 2);
   EXPECT_NE(contexts->LeaveHostContext(outer), 0);
-  EXPECT_EQ(host.ContextDepth(), 2);
+  EXPECT_EQ(host.state().ContextDepth(), 2);
   EXPECT_EQ(contexts->LeaveHostContext(inner), 0);
   EXPECT_EQ(contexts->LeaveHostContext(outer), 0);
-  EXPECT_EQ(host.ContextDepth(), 0);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
   EXPECT_NE(contexts->LeaveHostContext(outer), 0);  // unbalanced
   EXPECT_NE(contexts->LeaveHostContext(nullptr), 0);
-  EXPECT_EQ(host.ContextDepth(), 0);
-  EXPECT_EQ(host.MaxContextDepth(), 2);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
+  EXPECT_EQ(host.state().MaxContextDepth(), 2);
 }
 
 TEST_F(SimhostFrameSuitesTest, MenusStartWithAboutAndGrowByEntriesAndSubmenus) {
@@ -101,11 +101,11 @@ TEST_F(SimhostFrameSuitesTest, MenusStartWithAboutAndGrowByEntriesAndSubmenus) {
   MenuGroupHandle second = nullptr;
   ASSERT_EQ(menus->MenuGroupAt(1, &second), 0);
   EXPECT_EQ(second, shared);
-  const auto groups = host.MenuGroups();
+  const auto groups = host.state().MenuGroups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[1].name, "Shared");
   EXPECT_EQ(groups[1].parentEntry, parent);
-  const auto entries = host.MenuEntries();
+  const auto entries = host.state().MenuEntries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].group, "About");
   EXPECT_EQ(entries[0].text, "");
@@ -114,7 +114,7 @@ TEST_F(SimhostFrameSuitesTest, MenusStartWithAboutAndGrowByEntriesAndSubmenus) {
   EXPECT_EQ(entries[1].handle, entry);
 
   // Host-owned names stay put while the menus grow.
-  for (int i = 0; i < 100; ++i) host.AddMenuGroup("Group " + std::to_string(i));
+  for (int i = 0; i < 100; ++i) host.state().AddMenuGroup("Group " + std::to_string(i));
   EXPECT_STREQ(aboutName, "About");
   strings->DisposeString(&text);
 }
@@ -137,7 +137,7 @@ TEST_F(SimhostFrameSuitesTest, MenuRequestsThatCannotBeMetAreRefused) {
   EXPECT_EQ(out, untouched);
   EXPECT_EQ(menus->AttachSubmenuGroup("Shared", 1, other, nullptr), sim::kGroupExists);
   EXPECT_NE(menus->AttachSubmenuGroup("Second", 1, parent, nullptr), 0);  // one sub-menu per entry
-  EXPECT_EQ(host.AddMenuGroup("About"), nullptr);
+  EXPECT_EQ(host.state().AddMenuGroup("About"), nullptr);
 
   MenuGroupHandle group = nullptr;
   int32_t count = 0;
@@ -145,8 +145,8 @@ TEST_F(SimhostFrameSuitesTest, MenuRequestsThatCannotBeMetAreRefused) {
   EXPECT_NE(menus->MenuGroupAt(-1, &group), 0);
   EXPECT_NE(menus->MenuGroupAt(count, &group), 0);
   EXPECT_EQ(group, nullptr);
-  EXPECT_EQ(host.MenuGroups().size(), 2u);
-  EXPECT_EQ(host.MenuEntries().size(), 2u);
+  EXPECT_EQ(host.state().MenuGroups().size(), 2u);
+  EXPECT_EQ(host.state().MenuEntries().size(), 2u);
 }
 
 // Each call that takes a host handle, given a null, a foreign and a made-up one: it fails and leaves
@@ -158,7 +158,7 @@ TEST_F(SimhostFrameSuitesTest, CallsRefuseBadHandlesAndLeaveOutputsAlone) {
   ASSERT_EQ(access->HoldPluginAccess(plugin(), &dropped), 0);
   ASSERT_EQ(access->DropPluginAccess(dropped), 0);
   MenuItemRecord aboutItem{"About", nullptr};
-  const StringHandle text = host.MakeString("a string");
+  const StringHandle text = host.state().MakeString("a string");
 
   const void* const kBadHandles[] = {nullptr, dropped, text,
                                      reinterpret_cast<const void*>(uintptr_t{0x1234})};
@@ -208,19 +208,19 @@ TEST_F(SimhostFrameSuitesTest, CallsRefuseBadHandlesAndLeaveOutputsAlone) {
   };
   for (const auto& call : kCalls) {
     for (const void* bad : kBadHandles) {
-      SCOPED_TRACE(std::string(call.name) + " with " + host.HandleName(bad));
+      SCOPED_TRACE(std::string(call.name) + " with " + host.log().HandleName(bad));
       void* out = kUntouched;
       EXPECT_NE(call.call(const_cast<void*>(bad), &out), 0);
       EXPECT_EQ(out, kUntouched);
     }
   }
-  EXPECT_EQ(host.AccessHolds(), 1);
-  EXPECT_EQ(host.ContextDepth(), 0);
-  EXPECT_TRUE(host.Notifiers().empty());
-  EXPECT_EQ(host.PluginName(), "");
-  EXPECT_EQ(host.MenuGroups().size(), 1u);
-  EXPECT_TRUE(host.MenuEntries().empty());
-  host.DisposeHostString(text);
+  EXPECT_EQ(host.state().AccessHolds(), 1);
+  EXPECT_EQ(host.state().ContextDepth(), 0);
+  EXPECT_TRUE(host.state().Notifiers().empty());
+  EXPECT_EQ(host.state().PluginName(), "");
+  EXPECT_EQ(host.state().MenuGroups().size(), 1u);
+  EXPECT_TRUE(host.state().MenuEntries().empty());
+  host.state().DisposeHostString(text);
 }
 
 }  // namespace

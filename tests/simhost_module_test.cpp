@@ -35,8 +35,8 @@ TEST(SimhostModuleFileTest, WithoutAModuleFileNothingIsSentAndNoStringIsLeft) {
   EXPECT_EQ(host.Startup(), sim::kNoModule);
   EXPECT_EQ(host.Script("getArtType", nullptr, "1", std::string("x")).code, sim::kNoModule);
   EXPECT_EQ(host.Reload(), sim::kNoModule);
-  EXPECT_EQ(host.LiveStrings(), 0);
-  EXPECT_EQ(host.CallCount(), 0u);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
+  EXPECT_EQ(host.log().Count(), 0u);
 }
 
 TEST(SimhostModuleFileTest, AFileWithoutTheEntryPointIsNotLoaded) {
@@ -65,13 +65,13 @@ class SimhostModuleLifecycleTest : public ::testing::Test {
 
 TEST_F(SimhostModuleLifecycleTest, UnloadFreesTheFileAndReloadKeepsTheInstance) {
   void* const instance = host.Instance();
-  const int heldWhileRunning = host.TotalHeld();
+  const int heldWhileRunning = host.state().TotalHeld();
   EXPECT_GT(heldWhileRunning, 0);
 
   EXPECT_EQ(host.Unload(), 0);
   EXPECT_FALSE(host.IsLoaded());
   EXPECT_EQ(host.Instance(), instance);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
 #ifndef _WIN32
   // Really gone from the process, not just closed once.
   void* stillMapped = dlopen(sim::DefaultModulePath().c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -82,22 +82,22 @@ TEST_F(SimhostModuleLifecycleTest, UnloadFreesTheFileAndReloadKeepsTheInstance) 
   EXPECT_EQ(host.Reload(), 0);
   EXPECT_TRUE(host.IsLoaded());
   EXPECT_EQ(host.Instance(), instance);
-  EXPECT_EQ(host.TotalHeld(), heldWhileRunning);
+  EXPECT_EQ(host.state().TotalHeld(), heldWhileRunning);
 
   // The reloaded module answers messages through the kept instance.
   EXPECT_EQ(host.Script("getKeyObject", nullptr, "").code, 0);
   EXPECT_EQ(host.Shutdown(), 0);
   EXPECT_EQ(host.Instance(), nullptr);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
 }
 
 TEST_F(SimhostModuleLifecycleTest, AnUnloadThatKeepsTheFileStillReloads) {
   host.SetFreeOnUnload(false);
   EXPECT_EQ(host.Unload(), 0);
   EXPECT_TRUE(host.IsLoaded());
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
   EXPECT_EQ(host.Reload(), 0);
-  EXPECT_GT(host.TotalHeld(), 0);
+  EXPECT_GT(host.state().TotalHeld(), 0);
 }
 
 TEST_F(SimhostModuleLifecycleTest, TheHostDisposesOfBothStringsOfAScriptMessage) {
@@ -107,29 +107,29 @@ TEST_F(SimhostModuleLifecycleTest, TheHostDisposesOfBothStringsOfAScriptMessage)
   } kCases[] = {{"null output", std::nullopt}, {"host output", std::string("old text")}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    host.ClearCalls();
+    host.log().Clear();
     const sim::ScriptResult result = host.Script("getKeyObject", nullptr, "ignored", c.initialOutput);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.output, "-1");  // nothing selected
-    EXPECT_EQ(host.LiveStrings(), 0);
+    EXPECT_EQ(host.state().LiveStrings(), 0);
   }
 }
 
 TEST_F(SimhostModuleLifecycleTest, NotificationsAndMenuChoicesReachTheModule) {
-  ASSERT_EQ(host.AccessHolds(), 1);
+  ASSERT_EQ(host.state().AccessHolds(), 1);
   EXPECT_EQ(host.ApplicationStarted(), 0);
   EXPECT_EQ(host.ApplicationShutdown(), 0);
-  EXPECT_EQ(host.AccessHolds(), 0);  // the module gave its hold back on the shutdown notice
+  EXPECT_EQ(host.state().AccessHolds(), 0);  // the module gave its hold back on the shutdown notice
 
   MenuEntryHandle own = nullptr;
-  for (const auto& entry : host.MenuEntries()) {
+  for (const auto& entry : host.state().MenuEntries()) {
     if (entry.text == "Selvane...") own = entry.handle;
   }
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(host.ChooseMenu(own), 0);
-  ASSERT_EQ(host.Alerts().size(), 1u);
-  EXPECT_EQ(host.Alerts()[0].rfind("Selvane ver0.2\n\n", 0), 0u) << host.Alerts()[0];
-  EXPECT_EQ(host.LiveStrings(), 0);
+  ASSERT_EQ(host.state().Alerts().size(), 1u);
+  EXPECT_EQ(host.state().Alerts()[0].rfind("Selvane ver0.2\n\n", 0), 0u) << host.state().Alerts()[0];
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 TEST(SimhostModuleHostTest, AHostThatGoesShutsARunningPlugInDown) {
@@ -138,7 +138,7 @@ TEST(SimhostModuleHostTest, AHostThatGoesShutsARunningPlugInDown) {
     sim::Host host;
     ASSERT_TRUE(host.Load()) << host.LoadError();
     ASSERT_EQ(host.Startup(), 0);
-    host.SetTrace([&](const sim::HostCall& call) { traced.push_back(call); });
+    host.log().SetTrace([&](const sim::HostCall& call) { traced.push_back(call); });
   }
   int releases = 0;
   for (const auto& call : traced) releases += call.function == "ReleaseHostSuite" && call.result == 0;

@@ -35,18 +35,18 @@ TEST_F(SimhostStringSuiteTest, NullHandleReadsAsTheEmptyString) {
   StringHandle copy = nullptr;
   ASSERT_EQ(strings->NewStringCopy(&copy, &none), 0);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(host.TextOf(copy), "");
+  EXPECT_EQ(host.state().TextOf(copy), "");
 
   StringHandle text = Make("abc");
   EXPECT_EQ(strings->AppendString(&text, &none), 0);
-  EXPECT_EQ(host.TextOf(text), "abc");
+  EXPECT_EQ(host.state().TextOf(text), "abc");
   EXPECT_EQ(Compare(none, 0, 5, copy, 0, 5), 0);
   EXPECT_EQ(strings->AssignString(&text, &none), 0);
-  EXPECT_EQ(host.TextOf(text), "");
+  EXPECT_EQ(host.state().TextOf(text), "");
 
   StringHandle stillNone = nullptr;
   EXPECT_EQ(strings->DisposeString(&stillNone), 0);
-  EXPECT_EQ(host.LiveStrings(), 2);
+  EXPECT_EQ(host.state().LiveStrings(), 2);
 }
 
 TEST_F(SimhostStringSuiteTest, AppendAndAssignOnANullTargetMakeANewString) {
@@ -62,15 +62,15 @@ TEST_F(SimhostStringSuiteTest, AppendAndAssignOnANullTargetMakeANewString) {
     ASSERT_EQ(change.change(&target, &source), 0);
     ASSERT_NE(target, nullptr);
     EXPECT_NE(target, source);
-    EXPECT_EQ(host.TextOf(target), "abc");
+    EXPECT_EQ(host.state().TextOf(target), "abc");
     // Independent: changing the new string leaves the source alone.
     ASSERT_EQ(strings->AppendString(&target, &source), 0);
-    EXPECT_EQ(host.TextOf(source), "abc");
+    EXPECT_EQ(host.state().TextOf(source), "abc");
     strings->DisposeString(&target);
     StringHandle done = source;
     strings->DisposeString(&done);
   }
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 TEST_F(SimhostStringSuiteTest, AppendAndAssignChangeAnExistingTargetInPlace) {
@@ -79,13 +79,13 @@ TEST_F(SimhostStringSuiteTest, AppendAndAssignChangeAnExistingTargetInPlace) {
   const StringHandle tail = Make("fix");
   ASSERT_EQ(strings->AppendString(&target, &tail), 0);
   EXPECT_EQ(target, original);
-  EXPECT_EQ(host.TextOf(target), "prefix");
+  EXPECT_EQ(host.state().TextOf(target), "prefix");
   ASSERT_EQ(strings->AppendString(&target, &target), 0);  // a string appended to itself
-  EXPECT_EQ(host.TextOf(target), "prefixprefix");
+  EXPECT_EQ(host.state().TextOf(target), "prefixprefix");
   ASSERT_EQ(strings->AssignString(&target, &tail), 0);
   EXPECT_EQ(target, original);
-  EXPECT_EQ(host.TextOf(target), "fix");
-  EXPECT_EQ(host.LiveStrings(), 2);
+  EXPECT_EQ(host.state().TextOf(target), "fix");
+  EXPECT_EQ(host.state().LiveStrings(), 2);
 }
 
 TEST_F(SimhostStringSuiteTest, TextIsTakenByByteCountAndIllFormedUtf8BecomesReplacementCharacters) {
@@ -111,12 +111,12 @@ TEST_F(SimhostStringSuiteTest, TextIsTakenByByteCountAndIllFormedUtf8BecomesRepl
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(host.TextOf(Make(c.bytes)), c.text);
+    EXPECT_EQ(host.state().TextOf(Make(c.bytes)), c.text);
   }
   // Only the given byte count is read.
   StringHandle prefix = nullptr;
   ASSERT_EQ(strings->NewStringFromText(&prefix, "abcdef", 2, 0), 0);
-  EXPECT_EQ(host.TextOf(prefix), "ab");
+  EXPECT_EQ(host.state().TextOf(prefix), "ab");
 }
 
 TEST_F(SimhostStringSuiteTest, PositionsCountUtf16CodeUnits) {
@@ -157,14 +157,14 @@ TEST_F(SimhostStringSuiteTest, LiveStringsCountWhatIsNotDisposedOf) {
   StringHandle second = Make("2");
   StringHandle copy = nullptr;
   ASSERT_EQ(strings->NewStringCopy(&copy, &first), 0);
-  EXPECT_EQ(host.LiveStrings(), 3);
+  EXPECT_EQ(host.state().LiveStrings(), 3);
   EXPECT_EQ(strings->DisposeString(&first), 0);
   EXPECT_EQ(strings->DisposeString(&copy), 0);
-  EXPECT_EQ(host.LiveStrings(), 1);
+  EXPECT_EQ(host.state().LiveStrings(), 1);
   EXPECT_NE(strings->DisposeString(&first), 0);  // twice
-  EXPECT_EQ(host.LiveStrings(), 1);
+  EXPECT_EQ(host.state().LiveStrings(), 1);
   strings->DisposeString(&second);
-  EXPECT_EQ(host.LiveStrings(), 0);
+  EXPECT_EQ(host.state().LiveStrings(), 0);
 }
 
 TEST_F(SimhostStringSuiteTest, BadArgumentsAreRefused) {
@@ -174,7 +174,7 @@ TEST_F(SimhostStringSuiteTest, BadArgumentsAreRefused) {
   EXPECT_NE(strings->NewStringFromText(&out, "a", 1, 1), 0);  // only UTF-8 (0) is known
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(strings->NewStringFromText(&out, nullptr, 0, 0), 0);
-  EXPECT_EQ(host.TextOf(out), "");
+  EXPECT_EQ(host.state().TextOf(out), "");
 
   const StringHandle text = Make("x");
   EXPECT_NE(strings->NewStringCopy(&out, nullptr), 0);
@@ -182,7 +182,7 @@ TEST_F(SimhostStringSuiteTest, BadArgumentsAreRefused) {
   EXPECT_NE(strings->AssignString(&out, nullptr), 0);
   EXPECT_NE(strings->DisposeString(nullptr), 0);
   EXPECT_NE(strings->CompareStringRanges(nullptr, 0, 1, &text, 0, 1), 0);
-  EXPECT_EQ(host.LiveStrings(), 2);
+  EXPECT_EQ(host.state().LiveStrings(), 2);
 }
 
 // Every way a string argument can be bad, against every string operation: the call fails and
@@ -206,13 +206,13 @@ TEST_F(SimhostStringSuiteTest, NullStaleForeignAndMadeUpHandlesAreRefused) {
     const StringHandle sentinel = reinterpret_cast<StringHandle>(uintptr_t{0x5E47});
     StringHandle out = sentinel;
     float value = 42.0f;
-    const int live = host.LiveStrings();
+    const int live = host.state().LiveStrings();
 
     EXPECT_NE(strings->NewStringCopy(&out, &badHandle), 0);
     EXPECT_EQ(out, sentinel);
     EXPECT_NE(strings->AppendString(&good, &badHandle), 0);
     EXPECT_NE(strings->AssignString(&good, &badHandle), 0);
-    EXPECT_EQ(host.TextOf(good), "kept");
+    EXPECT_EQ(host.state().TextOf(good), "kept");
     EXPECT_NE(strings->AppendString(&badHandle, &good), 0);
     EXPECT_NE(strings->AssignString(&badHandle, &good), 0);
     EXPECT_EQ(badHandle, bad.handle);
@@ -222,22 +222,22 @@ TEST_F(SimhostStringSuiteTest, NullStaleForeignAndMadeUpHandlesAreRefused) {
     EXPECT_NE(user->TextToReal(&badHandle, &value), 0);
     EXPECT_EQ(value, 42.0f);
     EXPECT_NE(user->ShowMessageAlert(&badHandle), 0);
-    EXPECT_EQ(host.LiveStrings(), live);
+    EXPECT_EQ(host.state().LiveStrings(), live);
     strings->DisposeString(&good);
   }
-  EXPECT_TRUE(host.Alerts().empty());
+  EXPECT_TRUE(host.state().Alerts().empty());
 }
 
 TEST_F(SimhostStringSuiteTest, HostMadeStringsAreCountedAndReadable) {
-  const StringHandle s = host.MakeString("h\xC3\xA9");
-  EXPECT_EQ(host.LiveStrings(), 1);
+  const StringHandle s = host.state().MakeString("h\xC3\xA9");
+  EXPECT_EQ(host.state().LiveStrings(), 1);
   StringHandle copy = nullptr;
   ASSERT_EQ(strings->NewStringCopy(&copy, &s), 0);
-  EXPECT_EQ(host.TextOf(copy), "h\xC3\xA9");
-  host.DisposeHostString(s);
+  EXPECT_EQ(host.state().TextOf(copy), "h\xC3\xA9");
+  host.state().DisposeHostString(s);
   strings->DisposeString(&copy);
-  EXPECT_EQ(host.LiveStrings(), 0);
-  EXPECT_EQ(host.TextOf(s), "");  // stale: no text
+  EXPECT_EQ(host.state().LiveStrings(), 0);
+  EXPECT_EQ(host.state().TextOf(s), "");  // stale: no text
 }
 
 }  // namespace

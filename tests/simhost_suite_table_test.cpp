@@ -50,13 +50,13 @@ TEST(SimhostSuiteTableTest, EverySuiteTheModuleAsksForIsServedAndBalances) {
     const void* table = nullptr;
     EXPECT_EQ(Basic().AcquireHostSuite(suite.name, suite.version, &table), 0) << suite.name;
     EXPECT_NE(table, nullptr) << suite.name;
-    EXPECT_EQ(host.Held(suite.name), 1) << suite.name;
+    EXPECT_EQ(host.state().Held(suite.name), 1) << suite.name;
   }
-  EXPECT_EQ(host.TotalHeld(), 22);
+  EXPECT_EQ(host.state().TotalHeld(), 22);
   for (const auto& suite : kModuleSuites) EXPECT_EQ(Basic().ReleaseHostSuite(suite.name, suite.version), 0);
-  EXPECT_EQ(host.TotalHeld(), 0);
-  EXPECT_EQ(host.Acquisitions(), 22);
-  EXPECT_EQ(host.Releases(), 22);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
+  EXPECT_EQ(host.state().Acquisitions(), 22);
+  EXPECT_EQ(host.state().Releases(), 22);
 }
 
 TEST(SimhostSuiteTableTest, HoldsAreCountedPerSuiteAndAReleaseWithoutAHoldFails) {
@@ -65,18 +65,18 @@ TEST(SimhostSuiteTableTest, HoldsAreCountedPerSuiteAndAReleaseWithoutAHoldFails)
   ASSERT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), 0);
   ASSERT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), 0);
   ASSERT_EQ(Basic().AcquireHostSuite(kMenuSuiteName, kMenuSuiteVersion, &table), 0);
-  EXPECT_EQ(host.Held(kUserSuiteName), 2);
-  EXPECT_EQ(host.TotalHeld(), 3);
+  EXPECT_EQ(host.state().Held(kUserSuiteName), 2);
+  EXPECT_EQ(host.state().TotalHeld(), 3);
   EXPECT_EQ(Basic().ReleaseHostSuite(kUserSuiteName, kUserSuiteVersion), 0);
-  EXPECT_EQ(host.Held(kUserSuiteName), 1);
+  EXPECT_EQ(host.state().Held(kUserSuiteName), 1);
 
   EXPECT_EQ(Basic().ReleaseHostSuite(kAccessSuiteName, kAccessSuiteVersion), sim::kSuiteNotHeld);
   EXPECT_NE(Basic().ReleaseHostSuite(kUserSuiteName, kUserSuiteVersion + 1), 0);
   EXPECT_NE(Basic().ReleaseHostSuite("No Such Suite", 1), 0);
   EXPECT_NE(Basic().ReleaseHostSuite(nullptr, 1), 0);
-  EXPECT_EQ(host.Acquisitions(), 3);
-  EXPECT_EQ(host.Releases(), 1);
-  EXPECT_EQ(host.TotalHeld(), 2);
+  EXPECT_EQ(host.state().Acquisitions(), 3);
+  EXPECT_EQ(host.state().Releases(), 1);
+  EXPECT_EQ(host.state().TotalHeld(), 2);
 }
 
 TEST(SimhostSuiteTableTest, UnknownSuitesAndVersionsAreNotFoundAndLeaveThePointerAlone) {
@@ -88,25 +88,25 @@ TEST(SimhostSuiteTableTest, UnknownSuitesAndVersionsAreNotFoundAndLeaveThePointe
   EXPECT_NE(Basic().AcquireHostSuite(nullptr, 1, &table), 0);
   EXPECT_NE(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, nullptr), 0);
   EXPECT_EQ(table, kUntouched);
-  EXPECT_EQ(host.Acquisitions(), 0);
-  EXPECT_EQ(host.TotalHeld(), 0);
+  EXPECT_EQ(host.state().Acquisitions(), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
 }
 
 TEST(SimhostSuiteTableTest, ARefusedSuiteFailsWithTheChosenCodeUntilLifted) {
   sim::Host host;
   const HostError kRefused = sim::FourCharCode("NOPE");
-  host.RefuseSuite(kMatchingArtSuiteName, kRefused);
+  host.faults().RefuseSuite(kMatchingArtSuiteName, kRefused);
   const void* table = nullptr;
   EXPECT_EQ(Basic().AcquireHostSuite(kMatchingArtSuiteName, kMatchingArtSuiteVersion, &table), kRefused);
   EXPECT_EQ(table, nullptr);
-  EXPECT_EQ(host.Held(kMatchingArtSuiteName), 0);
+  EXPECT_EQ(host.state().Held(kMatchingArtSuiteName), 0);
   EXPECT_EQ(Basic().AcquireHostSuite(kArtSuiteName, kArtSuiteVersion, &table), 0);  // others still served
 
-  host.RefuseSuite(kMatchingArtSuiteName, 0);
+  host.faults().RefuseSuite(kMatchingArtSuiteName, 0);
   EXPECT_EQ(Basic().AcquireHostSuite(kMatchingArtSuiteName, kMatchingArtSuiteVersion, &table), 0);
 
-  host.RefuseSuite(kUserSuiteName, kRefused);
-  host.ClearFaults();
+  host.faults().RefuseSuite(kUserSuiteName, kRefused);
+  host.faults().Clear();
   EXPECT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), 0);
 }
 
@@ -126,7 +126,7 @@ TEST(SimhostSuiteTableTest, InjectedFailuresSkipThenFailTheChosenNumberOfCalls) 
     SCOPED_TRACE("after " + std::to_string(c.after) + ", times " + std::to_string(c.times));
     sim::Host host;
     AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
-    host.FailCall(host_calls::NewStringFromText, kFault, c.after, c.times);
+    host.faults().FailCall(host_calls::NewStringFromText, kFault, c.after, c.times);
     for (std::size_t i = 0; i < c.fails.size(); ++i) {
       StringHandle s = nullptr;
       const HostError result = strings->NewStringFromText(&s, "x", 1, 0);
@@ -134,17 +134,17 @@ TEST(SimhostSuiteTableTest, InjectedFailuresSkipThenFailTheChosenNumberOfCalls) 
       EXPECT_EQ(s == nullptr, c.fails[i]) << "call " << i;  // a failed call makes nothing
     }
     const auto expectedLive = static_cast<int>(std::count(c.fails.begin(), c.fails.end(), false));
-    EXPECT_EQ(host.LiveStrings(), expectedLive);
+    EXPECT_EQ(host.state().LiveStrings(), expectedLive);
   }
 }
 
 TEST(SimhostSuiteTableTest, InjectedFailuresHitOnlyTheirSlotAndAnswerCountSlotsWithTheCode) {
   sim::Host host;
   AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
-  host.FailCall(host_calls::CompareStringRanges, 77);
-  host.FailCall(host_calls::AcquireHostSuite, sim::FourCharCode("BASE"), 0, 1);
-  StringHandle a = host.MakeString("same");
-  StringHandle b = host.MakeString("same");
+  host.faults().FailCall(host_calls::CompareStringRanges, 77);
+  host.faults().FailCall(host_calls::AcquireHostSuite, sim::FourCharCode("BASE"), 0, 1);
+  StringHandle a = host.state().MakeString("same");
+  StringHandle b = host.state().MakeString("same");
   EXPECT_EQ(strings->CompareStringRanges(&a, 0, 4, &b, 0, 4), 77);
   StringHandle copy = nullptr;
   EXPECT_EQ(strings->NewStringCopy(&copy, &a), 0);
@@ -152,25 +152,25 @@ TEST(SimhostSuiteTableTest, InjectedFailuresHitOnlyTheirSlotAndAnswerCountSlotsW
   const void* table = nullptr;
   EXPECT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), sim::FourCharCode("BASE"));
   EXPECT_EQ(table, nullptr);
-  EXPECT_EQ(host.Held(kUserSuiteName), 0);
+  EXPECT_EQ(host.state().Held(kUserSuiteName), 0);
   EXPECT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), 0);
 
-  host.ClearFaults();
+  host.faults().Clear();
   EXPECT_EQ(strings->CompareStringRanges(&a, 0, 4, &b, 0, 4), 0);
 }
 
 TEST(SimhostSuiteTableTest, TheCallLogNamesHandlesByKindAndNumberAndRecordsResults) {
   sim::Host host;
   AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
-  host.ClearCalls();
+  host.log().Clear();
   StringHandle first = nullptr;
   ASSERT_EQ(strings->NewStringFromText(&first, "ab", 2, 0), 0);
   StringHandle second = nullptr;
   ASSERT_EQ(strings->NewStringCopy(&second, &first), 0);
-  host.FailCall(host_calls::DisposeString, 9);
+  host.faults().FailCall(host_calls::DisposeString, 9);
   strings->DisposeString(&second);
 
-  const auto& calls = host.Calls();
+  const auto& calls = host.log().Calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].suite, kUnicodeStringSuiteName);
   EXPECT_EQ(calls[0].slot, host_calls::NewStringFromText.slot);
@@ -182,8 +182,8 @@ TEST(SimhostSuiteTableTest, TheCallLogNamesHandlesByKindAndNumberAndRecordsResul
   EXPECT_NE(calls[1].args.find("-> str#2"), std::string::npos) << calls[1].args;
   EXPECT_EQ(calls[2].function, "DisposeString");
   EXPECT_EQ(calls[2].result, 9);
-  EXPECT_EQ(host.CallsTo("basic").size(), 0u);
-  EXPECT_EQ(host.CallsTo(kUnicodeStringSuiteName).size(), 3u);
+  EXPECT_EQ(host.log().CallsTo("basic").size(), 0u);
+  EXPECT_EQ(host.log().CallsTo(kUnicodeStringSuiteName).size(), 3u);
   EXPECT_NE(sim::FormatCall(calls[2]).find("DisposeString(str#2"), std::string::npos)
       << sim::FormatCall(calls[2]);
 }
@@ -192,37 +192,37 @@ TEST(SimhostSuiteTableTest, RecordingCanBeSwitchedOffAndIsCappedWhileTheTraceSee
   sim::Host host;
   AcquiredSuite<UnicodeStringSuite> strings{kUnicodeStringSuiteName, kUnicodeStringSuiteVersion};
   std::vector<std::string> traced;
-  host.SetTrace([&](const sim::HostCall& call) { traced.push_back(call.function); });
-  host.ClearCalls();
-  const uint64_t before = host.CallCount();
-  StringHandle a = host.MakeString("a");
-  StringHandle b = host.MakeString("b");
+  host.log().SetTrace([&](const sim::HostCall& call) { traced.push_back(call.function); });
+  host.log().Clear();
+  const uint64_t before = host.log().Count();
+  StringHandle a = host.state().MakeString("a");
+  StringHandle b = host.state().MakeString("b");
 
-  host.SetRecording(false);
+  host.log().SetRecording(false);
   for (int i = 0; i < 5; ++i) strings->CompareStringRanges(&a, 0, 1, &b, 0, 1);
-  EXPECT_TRUE(host.Calls().empty());
+  EXPECT_TRUE(host.log().Calls().empty());
   EXPECT_EQ(traced.size(), 5u);
 
-  host.SetRecording(true);
-  host.SetCallLogCapacity(10);
+  host.log().SetRecording(true);
+  host.log().SetCapacity(10);
   for (int i = 0; i < 24; ++i) strings->CompareStringRanges(&a, 0, 1, &b, 0, 1);
   strings->AppendString(&a, &b);
-  ASSERT_EQ(host.Calls().size(), 10u);
-  EXPECT_EQ(host.Calls().front().function, "CompareStringRanges");
-  EXPECT_EQ(host.Calls().back().function, "AppendString");
+  ASSERT_EQ(host.log().Calls().size(), 10u);
+  EXPECT_EQ(host.log().Calls().front().function, "CompareStringRanges");
+  EXPECT_EQ(host.log().Calls().back().function, "AppendString");
   strings->NewStringCopy(&b, &a);  // after reading, the ring goes on in order
-  host.SetCallLogCapacity(3);
-  ASSERT_EQ(host.Calls().size(), 3u);
-  EXPECT_EQ(host.Calls()[0].function, "CompareStringRanges");
-  EXPECT_EQ(host.Calls()[1].function, "AppendString");
-  EXPECT_EQ(host.Calls()[2].function, "NewStringCopy");
+  host.log().SetCapacity(3);
+  ASSERT_EQ(host.log().Calls().size(), 3u);
+  EXPECT_EQ(host.log().Calls()[0].function, "CompareStringRanges");
+  EXPECT_EQ(host.log().Calls()[1].function, "AppendString");
+  EXPECT_EQ(host.log().Calls()[2].function, "NewStringCopy");
   EXPECT_EQ(traced.size(), 31u);
-  EXPECT_EQ(host.CallCount() - before, 31u);
+  EXPECT_EQ(host.log().Count() - before, 31u);
 
-  host.SetTrace(nullptr);
-  host.SetRecording(false);
+  host.log().SetTrace(nullptr);
+  host.log().SetRecording(false);
   strings->AppendString(&a, &b);
-  EXPECT_EQ(host.CallCount() - before, 32u);  // counted even when nobody listens
+  EXPECT_EQ(host.log().Count() - before, 32u);  // counted even when nobody listens
   EXPECT_EQ(traced.size(), 31u);
 }
 

@@ -17,10 +17,10 @@ class SimhostUserSuiteTest : public ::testing::Test {
  protected:
   // The value TextToReal answers for the text, with its result code checked.
   float Read(const std::string& text) {
-    StringHandle s = host.MakeString(text);
+    StringHandle s = host.state().MakeString(text);
     float value = -1.0f;
     EXPECT_EQ(user->TextToReal(&s, &value), 0) << text;
-    host.DisposeHostString(s);
+    host.state().DisposeHostString(s);
     return value;
   }
 
@@ -80,15 +80,15 @@ TEST_F(SimhostUserSuiteTest, TextToRealTakesANullHandleAsNoNumber) {
 }
 
 TEST_F(SimhostUserSuiteTest, ShowMessageAlertRecordsTheTextInOrder) {
-  StringHandle first = host.MakeString("Title\n\nCredit\rhttps://example.invalid");
+  StringHandle first = host.state().MakeString("Title\n\nCredit\rhttps://example.invalid");
   const StringHandle none = nullptr;
   ASSERT_EQ(user->ShowMessageAlert(&first), 0);
   ASSERT_EQ(user->ShowMessageAlert(&none), 0);
   EXPECT_NE(user->ShowMessageAlert(nullptr), 0);
-  ASSERT_EQ(host.Alerts().size(), 2u);
-  EXPECT_EQ(host.Alerts()[0], "Title\n\nCredit\rhttps://example.invalid");
-  EXPECT_EQ(host.Alerts()[1], "");
-  host.DisposeHostString(first);
+  ASSERT_EQ(host.state().Alerts().size(), 2u);
+  EXPECT_EQ(host.state().Alerts()[0], "Title\n\nCredit\rhttps://example.invalid");
+  EXPECT_EQ(host.state().Alerts()[1], "");
+  host.state().DisposeHostString(first);
 }
 
 }  // namespace

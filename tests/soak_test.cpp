@@ -142,7 +142,7 @@ TEST(Soak, ScriptMessagesKeepTheHeapFlat) {
 
   sim::Host host;
   ASSERT_TRUE(host.Load()) << host.LoadError();
-  host.SetRecording(false);
+  host.log().SetRecording(false);
   ASSERT_EQ(host.Startup(), 0);
   ASSERT_EQ(host.ApplicationStarted(), 0);
   sim::Document& document = host.document();
@@ -164,7 +164,7 @@ TEST(Soak, ScriptMessagesKeepTheHeapFlat) {
       ASSERT_EQ(result.code, 0) << message.selector << " in cycle " << cycle;
       ++sent;
     }
-    ASSERT_EQ(host.LiveStrings(), 0) << "cycle " << cycle;
+    ASSERT_EQ(host.state().LiveStrings(), 0) << "cycle " << cycle;
     ASSERT_LE(document.LiveParsers(), 1) << "cycle " << cycle;  // the clipboard's
     // Back to the starting appearance from the host's side, so every cycle does the same work.
     document.SetStyle(art, Appearance());

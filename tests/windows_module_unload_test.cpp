@@ -31,8 +31,8 @@ TEST(WindowsModuleUnload, UnloadUnmapsTheFileAndTheReloadedFileServesTheKeptInst
     EXPECT_EQ(host.Script("getKeyObject", nullptr, "").code, 0);
 
     ASSERT_EQ(host.Shutdown(), 0);
-    EXPECT_EQ(host.TotalHeld(), 0);
-    EXPECT_EQ(host.LiveStrings(), 0);
+    EXPECT_EQ(host.state().TotalHeld(), 0);
+    EXPECT_EQ(host.state().LiveStrings(), 0);
   }
   EXPECT_FALSE(Mapped(path)) << "the host kept the module file after it was destroyed";
 }

@@ -9,18 +9,19 @@ constexpr char kSuite[] = kAccessSuiteName;
 
 HostError HoldPluginAccess(PluginRef plugin, AccessHandle* out) {
   SuiteCall call(host_calls::HoldPluginAccess, [&](const Host& host) {
-    return Join({host.HandleName(plugin), OutArg(out)});
+    return Join({host.log().HandleName(plugin), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();
   if (!state.IsPlugin(plugin)) return call.Done(kBadHandle);
   if (out == nullptr) return call.Done(kBadParameter);
   *out = state.accessHolds.Add(0);
-  return call.Done(0, [&](const Host& host) { return host.HandleName(*out); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(*out); });
 }
 
 HostError DropPluginAccess(AccessHandle access) {
-  SuiteCall call(host_calls::DropPluginAccess, [&](const Host& host) { return host.HandleName(access); });
+  SuiteCall call(host_calls::DropPluginAccess,
+                 [&](const Host& host) { return host.log().HandleName(access); });
   if (call.Injected()) return call.InjectedCode();
   return call.Done(call.state().accessHolds.Remove(access) ? 0 : kBadHandle);
 }

@@ -11,7 +11,7 @@ constexpr char kSuite[] = kContextSuiteName;
 
 HostError EnterHostContext(PluginRef plugin, ContextHandle* out) {
   SuiteCall call(host_calls::EnterHostContext, [&](const Host& host) {
-    return Join({host.HandleName(plugin), OutArg(out)});
+    return Join({host.log().HandleName(plugin), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();
@@ -20,12 +20,13 @@ HostError EnterHostContext(PluginRef plugin, ContextHandle* out) {
   *out = state.contextTable.Add(0);
   state.openContexts.push_back(*out);
   state.maxContextDepth = std::max(state.maxContextDepth, static_cast<int>(state.openContexts.size()));
-  return call.Done(0, [&](const Host& host) { return host.HandleName(*out); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(*out); });
 }
 
 // Contexts nest: only the innermost open one can be left.
 HostError LeaveHostContext(ContextHandle context) {
-  SuiteCall call(host_calls::LeaveHostContext, [&](const Host& host) { return host.HandleName(context); });
+  SuiteCall call(host_calls::LeaveHostContext,
+                 [&](const Host& host) { return host.log().HandleName(context); });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();
   if (state.contextTable.Find(context) == nullptr) return call.Done(kBadHandle);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "document_model.h"
+#include "host_internals.h"
 #include "sim/host.h"
 
 namespace sim {
@@ -20,11 +21,11 @@ uint64_t NewToken(ObjectKind kind) {
 }
 
 void NameNewHandle(uint64_t token, const char* kind) {
-  if (Host* host = Host::Current()) host->NameHandle(HandleOf<const void*>(token), kind);
+  if (Host* host = Host::Current()) NameHandle(*host, HandleOf<const void*>(token), kind);
 }
 
 void ForgetHandleName(uint64_t token) {
-  if (Host* host = Host::Current()) host->ForgetHandle(HandleOf<const void*>(token));
+  if (Host* host = Host::Current()) ForgetHandle(*host, HandleOf<const void*>(token));
 }
 
 Document::Document() : impl_(std::make_unique<Impl>()) {}

@@ -10,7 +10,7 @@ constexpr char kParser[] = kArtStyleParserSuiteName;
 
 using Impl = Document::Impl;
 
-std::string Name(Host& h, const void* handle) { return h.HandleName(handle); }
+std::string Name(Host& h, const void* handle) { return h.log().HandleName(handle); }
 
 HostError CreateStyleParser(StyleParserHandle* out) {
   return ServeDocumentCall(

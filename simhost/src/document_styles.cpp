@@ -122,7 +122,7 @@ HostError Document::Impl::StyleNameOf(ArtStyleHandle style, StringHandle* name, 
   if (!object) return kBadHandle;
   Host* host = Host::Current();
   if (!name || !host) return kBadParameter;
-  *name = host->MakeString(object->value.name);
+  *name = host->state().MakeString(object->value.name);
   if (unnamed) *unnamed = object->value.unnamed ? 1 : 0;
   return 0;
 }

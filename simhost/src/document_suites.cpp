@@ -18,7 +18,7 @@ HostError ArtTypeOf(ArtHandle art, int16_t* type) {
   return ServeDocumentCall(
       host_calls::ArtTypeOf,
       [&](Host& h) {
-        return Join({h.HandleName(art), OutArg(type)});
+        return Join({h.log().HandleName(art), OutArg(type)});
       },
       [&](Document::Impl& d) { return d.ArtTypeOf(art, type); }, [&](Host&) { return IntArg(*type); });
 }
@@ -27,7 +27,7 @@ HostError ArtAttributes(ArtHandle art, int32_t mask, int32_t* attributes) {
   return ServeDocumentCall(
       host_calls::ArtAttributes,
       [&](Host& h) {
-        return Join({h.HandleName(art), IntArg(mask), OutArg(attributes)});
+        return Join({h.log().HandleName(art), IntArg(mask), OutArg(attributes)});
       },
       [&](Document::Impl& d) { return d.ArtAttributes(art, mask, attributes); },
       [&](Host&) { return IntArg(*attributes); });
@@ -37,23 +37,23 @@ HostError ArtParent(ArtHandle art, ArtHandle* parent) {
   return ServeDocumentCall(
       host_calls::ArtParent,
       [&](Host& h) {
-        return Join({h.HandleName(art), OutArg(parent)});
+        return Join({h.log().HandleName(art), OutArg(parent)});
       },
       [&](Document::Impl& d) { return d.ArtParent(art, parent); },
-      [&](Host& h) { return h.HandleName(*parent); });
+      [&](Host& h) { return h.log().HandleName(*parent); });
 }
 
 HostError KeyArt(ArtHandle* key) {
   return ServeDocumentCall(
       host_calls::KeyArt, [&](Host&) { return OutArg(key); },
-      [&](Document::Impl& d) { return d.KeyArtOut(key); }, [&](Host& h) { return h.HandleName(*key); });
+      [&](Document::Impl& d) { return d.KeyArtOut(key); }, [&](Host& h) { return h.log().HandleName(*key); });
 }
 
 HostError ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
   return ServeDocumentCall(
       host_calls::ArtIsLayerGroup,
       [&](Host& h) {
-        return Join({h.HandleName(art), OutArg(isLayerGroup)});
+        return Join({h.log().HandleName(art), OutArg(isLayerGroup)});
       },
       [&](Document::Impl& d) { return d.ArtIsLayerGroup(art, isLayerGroup); },
       [&](Host&) { return IntArg(*isLayerGroup); });
@@ -65,17 +65,17 @@ HostError ArtStyleOf(ArtHandle art, ArtStyleHandle* style) {
   return ServeDocumentCall(
       host_calls::ArtStyleOf,
       [&](Host& h) {
-        return Join({h.HandleName(art), OutArg(style)});
+        return Join({h.log().HandleName(art), OutArg(style)});
       },
       [&](Document::Impl& d) { return d.ArtStyleOf(art, style); },
-      [&](Host& h) { return h.HandleName(*style); });
+      [&](Host& h) { return h.log().HandleName(*style); });
 }
 
 HostError ApplyArtStyle(ArtHandle art, ArtStyleHandle style) {
   return ServeDocumentCall(
       host_calls::ApplyArtStyle,
       [&](Host& h) {
-        return Join({h.HandleName(art), h.HandleName(style)});
+        return Join({h.log().HandleName(art), h.log().HandleName(style)});
       },
       [&](Document::Impl& d) { return d.ApplyArtStyle(art, style); });
 }
@@ -84,7 +84,7 @@ HostError StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed
   return ServeDocumentCall(
       host_calls::StyleNameOf,
       [&](Host& h) {
-        return Join({h.HandleName(style), OutArg(name), OutArg(unnamed)});
+        return Join({h.log().HandleName(style), OutArg(name), OutArg(unnamed)});
       },
       [&](Document::Impl& d) { return d.StyleNameOf(style, name, unnamed); },
       [&](Host& h) {
@@ -94,7 +94,7 @@ HostError StyleNameOf(ArtStyleHandle style, StringHandle* name, int32_t* unnamed
 
 int32_t StyleIsUsable(ArtStyleHandle style) {
   return ServeDocumentCall(
-      host_calls::StyleIsUsable, [&](Host& h) { return h.HandleName(style); },
+      host_calls::StyleIsUsable, [&](Host& h) { return h.log().HandleName(style); },
       [&](Document::Impl& d) { return d.StyleIsUsable(style); });
 }
 
@@ -109,7 +109,7 @@ HostError SelectedArtList(ArtHandle*** list, int32_t* count) {
       [&](Document::Impl& d) { return d.SelectedArtList(list, count); },
       [&](Host& h) {
         std::string names;
-        for (int32_t i = 0; i < *count; ++i) names += (i ? " " : "") + h.HandleName((**list)[i]);
+        for (int32_t i = 0; i < *count; ++i) names += (i ? " " : "") + h.log().HandleName((**list)[i]);
         return Join({"[" + names + "]", IntArg(*count)});
       });
 }

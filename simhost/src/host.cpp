@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "host_impl.h"
+#include "host_internals.h"
 #include "utf.h"
 
 namespace sim {
@@ -41,57 +41,46 @@ void* Host::Instance() const { return impl_->instanceSlot; }
 PluginRef Host::PluginReference() const { return impl_->pluginRef; }
 void Host::SetFreeOnUnload(bool free) { impl_->freeOnUnload = free; }
 
-// ---- suites and fault injection
+// ---- faults
 
-void Host::RegisterSuite(const std::string& name, int32_t version, const void* table) {
-  impl_->suites.Register(name, version, table);
+void HostFaults::RefuseSuite(const std::string& name, HostError code) {
+  HostInternals::Of(host_).faultsInjected = true;
+  HostInternals::Of(host_).suites.Refuse(name, code);
 }
-void Host::RefuseSuite(const std::string& name, HostError code) {
-  impl_->faultsInjected = true;
-  impl_->suites.Refuse(name, code);
+void HostFaults::FailCall(const std::string& suite, int slot, HostError code, int after, int times) {
+  HostInternals::Of(host_).faultsInjected = true;
+  HostInternals::Of(host_).log.InjectFault(suite, slot, code, after, times);
 }
-void Host::FailCall(const std::string& suite, int slot, HostError code, int after, int times) {
-  impl_->faultsInjected = true;
-  impl_->log.InjectFault(suite, slot, code, after, times);
+void HostFaults::Clear() {
+  HostInternals::Of(host_).log.ClearFaults();
+  HostInternals::Of(host_).suites.ClearRefusals();
 }
-void Host::ClearFaults() {
-  impl_->log.ClearFaults();
-  impl_->suites.ClearRefusals();
-}
-bool Host::FaultsInjected() const { return impl_->faultsInjected; }
-int Host::Held(const std::string& suite) const { return impl_->suites.Held(suite); }
-int Host::TotalHeld() const { return impl_->suites.TotalHeld(); }
-int Host::Acquisitions() const { return impl_->suites.Acquisitions(); }
-int Host::Releases() const { return impl_->suites.Releases(); }
+bool HostFaults::Injected() const { return HostInternals::Of(host_).faultsInjected; }
 
 // ---- call log
 
-const std::vector<HostCall>& Host::Calls() const { return impl_->log.Calls(); }
-std::vector<HostCall> Host::CallsTo(const std::string& suite) const {
+const std::vector<HostCall>& HostLog::Calls() const { return HostInternals::Of(host_).log.Calls(); }
+std::vector<HostCall> HostLog::CallsTo(const std::string& suite) const {
   std::vector<HostCall> calls;
-  for (const auto& call : impl_->log.Calls()) {
+  for (const auto& call : Calls()) {
     if (call.suite == suite) calls.push_back(call);
   }
   return calls;
 }
-void Host::ClearCalls() { impl_->log.Clear(); }
-uint64_t Host::CallCount() const { return impl_->log.Count(); }
-void Host::SetRecording(bool on) { impl_->log.SetRecording(on); }
-void Host::SetCallLogCapacity(std::size_t calls) { impl_->log.SetCapacity(calls); }
-void Host::SetTrace(std::function<void(const HostCall&)> trace) { impl_->log.SetTrace(std::move(trace)); }
-
-std::optional<HostError> Host::Enter(const char* suite, int slot, const char* function, std::string args) {
-  return impl_->log.Enter(suite, slot, function, std::move(args));
+void HostLog::Clear() { HostInternals::Of(host_).log.Clear(); }
+uint64_t HostLog::Count() const { return HostInternals::Of(host_).log.Count(); }
+void HostLog::SetRecording(bool on) { HostInternals::Of(host_).log.SetRecording(on); }
+void HostLog::SetCapacity(std::size_t calls) { HostInternals::Of(host_).log.SetCapacity(calls); }
+void HostLog::SetTrace(std::function<void(const HostCall&)> trace) {
+  HostInternals::Of(host_).log.SetTrace(std::move(trace));
 }
-void Host::Leave(HostError result) { impl_->log.Leave(result, nullptr); }
-void Host::Leave(HostError result, const std::string& outputs) { impl_->log.Leave(result, &outputs); }
-bool Host::Logging() const { return impl_->log.Logging(); }
 
-std::string Host::HandleName(const void* handle) const {
+std::string HostLog::HandleName(const void* handle) const {
   if (handle == nullptr) return "null";
-  if (!impl_->handleNames.empty()) {
-    auto named = impl_->handleNames.find(handle);
-    if (named != impl_->handleNames.end()) return named->second;
+  const Host::Impl& impl = HostInternals::Of(host_);
+  if (!impl.handleNames.empty()) {
+    auto named = impl.handleNames.find(handle);
+    if (named != impl.handleNames.end()) return named->second;
   }
   std::string encoded = EncodedHandleName(handle);
   if (!encoded.empty()) return encoded;
@@ -100,31 +89,43 @@ std::string Host::HandleName(const void* handle) const {
   return text;
 }
 
-void Host::NameHandle(const void* handle, const std::string& kind) {
+void NameHandle(Host& host, const void* handle, const std::string& kind) {
   if (handle == nullptr) return;
-  impl_->handleNames[handle] = kind + "#" + std::to_string(++impl_->handleKindCounts[kind]);
+  Host::Impl& impl = HostInternals::Of(host);
+  impl.handleNames[handle] = kind + "#" + std::to_string(++impl.handleKindCounts[kind]);
 }
 
-void Host::ForgetHandle(const void* handle) { impl_->handleNames.erase(handle); }
+void ForgetHandle(Host& host, const void* handle) { HostInternals::Of(host).handleNames.erase(handle); }
+
+Document& Host::document() { return impl_->document; }
 
 // ---- host state
 
-Document& Host::document() { return impl_->document; }
-const std::string& Host::PluginName() const { return impl_->pluginName; }
-const std::vector<RegisteredNotifier>& Host::Notifiers() const { return impl_->notifiers; }
-int Host::AccessHolds() const { return static_cast<int>(impl_->accessHolds.Size()); }
-int Host::ContextDepth() const { return static_cast<int>(impl_->openContexts.size()); }
-int Host::MaxContextDepth() const { return impl_->maxContextDepth; }
-std::vector<MenuGroupInfo> Host::MenuGroups() const { return impl_->menus.Groups(); }
-std::vector<MenuEntryInfo> Host::MenuEntries() const { return impl_->menus.Entries(); }
-MenuGroupHandle Host::AddMenuGroup(const std::string& name) { return impl_->menus.AddGroup(name, nullptr); }
-const std::vector<std::string>& Host::Alerts() const { return impl_->alerts; }
+int HostState::Held(const std::string& suite) const { return HostInternals::Of(host_).suites.Held(suite); }
+int HostState::TotalHeld() const { return HostInternals::Of(host_).suites.TotalHeld(); }
+int HostState::Acquisitions() const { return HostInternals::Of(host_).suites.Acquisitions(); }
+int HostState::Releases() const { return HostInternals::Of(host_).suites.Releases(); }
+const std::string& HostState::PluginName() const { return HostInternals::Of(host_).pluginName; }
+const std::vector<RegisteredNotifier>& HostState::Notifiers() const {
+  return HostInternals::Of(host_).notifiers;
+}
+int HostState::AccessHolds() const { return static_cast<int>(HostInternals::Of(host_).accessHolds.Size()); }
+int HostState::ContextDepth() const { return static_cast<int>(HostInternals::Of(host_).openContexts.size()); }
+int HostState::MaxContextDepth() const { return HostInternals::Of(host_).maxContextDepth; }
+std::vector<MenuGroupInfo> HostState::MenuGroups() const { return HostInternals::Of(host_).menus.Groups(); }
+std::vector<MenuEntryInfo> HostState::MenuEntries() const { return HostInternals::Of(host_).menus.Entries(); }
+MenuGroupHandle HostState::AddMenuGroup(const std::string& name) {
+  return HostInternals::Of(host_).menus.AddGroup(name, nullptr);
+}
+const std::vector<std::string>& HostState::Alerts() const { return HostInternals::Of(host_).alerts; }
 
-int Host::LiveStrings() const { return impl_->strings.Live(); }
-StringHandle Host::MakeString(const std::string& utf8) { return impl_->strings.Make(Utf8ToUtf16(utf8)); }
-void Host::DisposeHostString(StringHandle s) { impl_->strings.Dispose(s); }
-std::string Host::TextOf(StringHandle s) const {
-  const std::u16string* text = impl_->strings.Text(s);
+int HostState::LiveStrings() const { return HostInternals::Of(host_).strings.Live(); }
+StringHandle HostState::MakeString(const std::string& utf8) {
+  return HostInternals::Of(host_).strings.Make(Utf8ToUtf16(utf8));
+}
+void HostState::DisposeHostString(StringHandle s) { HostInternals::Of(host_).strings.Dispose(s); }
+std::string HostState::TextOf(StringHandle s) const {
+  const std::u16string* text = HostInternals::Of(host_).strings.Text(s);
   return text == nullptr ? std::string() : Utf16ToUtf8(*text);
 }
 

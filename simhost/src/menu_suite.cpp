@@ -16,7 +16,7 @@ std::string ItemArg(const Host& host, const MenuItemRecord* item) {
 HostError CreateMenuEntry(PluginRef plugin, const char* keyName, const MenuItemRecord* item, int32_t options,
                           MenuEntryHandle* out) {
   SuiteCall call(host_calls::CreateMenuEntry, [&](const Host& host) {
-    return Join({host.HandleName(plugin), Quoted(keyName), ItemArg(host, item), std::to_string(options),
+    return Join({host.log().HandleName(plugin), Quoted(keyName), ItemArg(host, item), std::to_string(options),
                  OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
@@ -28,13 +28,13 @@ HostError CreateMenuEntry(PluginRef plugin, const char* keyName, const MenuItemR
   const MenuEntryHandle entry = state.menus.AddEntry(item->groupName, Utf16ToUtf8(*text));
   if (entry == nullptr) return call.Done(kNoSuchGroup);
   *out = entry;
-  return call.Done(0, [&](const Host& host) { return host.HandleName(entry); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(entry); });
 }
 
 HostError AttachSubmenuGroup(const char* groupName, int32_t options, MenuEntryHandle parent,
                              MenuGroupHandle* out) {
   SuiteCall call(host_calls::AttachSubmenuGroup, [&](const Host& host) {
-    return Join({Quoted(groupName), std::to_string(options), host.HandleName(parent), OutArg(out)});
+    return Join({Quoted(groupName), std::to_string(options), host.log().HandleName(parent), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
   if (groupName == nullptr) return call.Done(kBadParameter);
@@ -46,12 +46,12 @@ HostError AttachSubmenuGroup(const char* groupName, int32_t options, MenuEntryHa
   if (group == nullptr) return call.Done(kGroupExists);
   entry->submenu = group;
   if (out != nullptr) *out = group;
-  return call.Done(0, [&](const Host& host) { return host.HandleName(group); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(group); });
 }
 
 HostError MenuGroupNameOf(MenuGroupHandle group, const char** name) {
   SuiteCall call(host_calls::MenuGroupNameOf, [&](const Host& host) {
-    return Join({host.HandleName(group), OutArg(name)});
+    return Join({host.log().HandleName(group), OutArg(name)});
   });
   if (call.Injected()) return call.InjectedCode();
   if (name == nullptr) return call.Done(kBadParameter);
@@ -77,7 +77,7 @@ HostError MenuGroupAt(int32_t index, MenuGroupHandle* out) {
   const auto& menus = call.state().menus;
   if (out == nullptr || index < 0 || index >= menus.GroupCount()) return call.Done(kBadParameter);
   *out = menus.GroupAt(index);
-  return call.Done(0, [&](const Host& host) { return host.HandleName(*out); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(*out); });
 }
 
 }  // namespace

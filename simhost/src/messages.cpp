@@ -86,14 +86,14 @@ ScriptResult Host::Script(const char* selector, ArtHandle art, const std::string
   ScriptMessage message{};
   message.header = HeaderFor(*impl_);
   message.art = art;
-  message.input = MakeString(input);
-  message.output = initialOutput ? MakeString(*initialOutput) : nullptr;
+  message.input = state().MakeString(input);
+  message.output = initialOutput ? state().MakeString(*initialOutput) : nullptr;
   ScriptResult result;
   result.code = Deliver(*impl_, "AI Script Message Caller", selector, message.header, &message);
-  result.output = TextOf(message.output);
+  result.output = state().TextOf(message.output);
   // Whatever the output holds now is the host's to dispose of, whoever made it.
-  DisposeHostString(message.input);
-  if (message.output != nullptr) DisposeHostString(message.output);
+  state().DisposeHostString(message.input);
+  if (message.output != nullptr) state().DisposeHostString(message.output);
   return result;
 }
 

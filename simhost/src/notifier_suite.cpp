@@ -9,7 +9,7 @@ constexpr char kSuite[] = kNotifierSuiteName;
 
 HostError RegisterNotifier(PluginRef plugin, const char* name, const char* type, NotifierHandle* out) {
   SuiteCall call(host_calls::RegisterNotifier, [&](const Host& host) {
-    return Join({host.HandleName(plugin), Quoted(name), Quoted(type), OutArg(out)});
+    return Join({host.log().HandleName(plugin), Quoted(name), Quoted(type), OutArg(out)});
   });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();
@@ -18,7 +18,7 @@ HostError RegisterNotifier(PluginRef plugin, const char* name, const char* type,
   const NotifierHandle handle = state.notifierTable.Add(NotifierRecord{name, type});
   state.notifiers.push_back(RegisteredNotifier{name, type, handle});
   if (out != nullptr) *out = handle;
-  return call.Done(0, [&](const Host& host) { return host.HandleName(handle); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(handle); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ constexpr char kSuite[] = kPluginsSuiteName;
 
 HostError SetHostPluginName(PluginRef plugin, const char* name) {
   SuiteCall call(host_calls::SetHostPluginName, [&](const Host& host) {
-    return Join({host.HandleName(plugin), Quoted(name)});
+    return Join({host.log().HandleName(plugin), Quoted(name)});
   });
   if (call.Injected()) return call.InjectedCode();
   auto& state = call.state();

@@ -39,7 +39,7 @@ std::string Quoted(const char* text) { return text == nullptr ? "null" : Quoted(
 std::string StringArg(const Host& host, const StringHandle* text) {
   if (text == nullptr) return "null";
   if (*text == nullptr) return "&null";
-  return host.HandleName(*text) + " " + Quoted(host.TextOf(*text));
+  return host.log().HandleName(*text) + " " + Quoted(host.state().TextOf(*text));
 }
 
 std::string OutArg(const void* out) { return out == nullptr ? "null" : "&"; }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/host_call_table.h"
-#include "host_impl.h"
+#include "host_internals.h"
 #include "sim/host.h"
 
 namespace sim {
@@ -19,8 +19,8 @@ class SuiteCall {
  public:
   template <class ArgsFn>
   SuiteCall(const host_calls::CallSite& site, ArgsFn&& args) : host_(HostForCall(site.suite, site.function)) {
-    injected_ =
-        host_.Enter(site.suite, site.slot, site.function, host_.Logging() ? args(host_) : std::string());
+    CallLog& log = HostInternals::Of(host_).log;
+    injected_ = log.Enter(site.suite, site.slot, site.function, log.Logging() ? args(host_) : std::string());
   }
   SuiteCall(const SuiteCall&) = delete;
   SuiteCall& operator=(const SuiteCall&) = delete;
@@ -30,19 +30,21 @@ class SuiteCall {
   HostError InjectedCode() const { return *injected_; }
 
   Host& host() { return host_; }
-  Host::Impl& state() { return host_.impl(); }
+  Host::Impl& state() { return HostInternals::Of(host_); }
 
   HostError Done(HostError result) {
-    host_.Leave(result);
+    HostInternals::Of(host_).log.Leave(result, nullptr);
     return result;
   }
   // outputs(host) describes what the call wrote, e.g. the new handle.
   template <class OutputsFn>
   HostError Done(HostError result, OutputsFn&& outputs) {
-    if (host_.Logging()) {
-      host_.Leave(result, outputs(host_));
+    CallLog& log = HostInternals::Of(host_).log;
+    if (log.Logging()) {
+      const std::string written = outputs(host_);
+      log.Leave(result, &written);
     } else {
-      host_.Leave(result);
+      log.Leave(result, nullptr);
     }
     return result;
   }

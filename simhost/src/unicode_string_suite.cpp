@@ -27,14 +27,14 @@ HostError NewStringFromText(StringHandle* out, const char* text, uint64_t length
   }
   const std::string_view bytes = text == nullptr ? std::string_view() : std::string_view(text, length);
   *out = call.state().strings.Make(Utf8ToUtf16(bytes));
-  return call.Done(0, [&](const Host& host) { return host.HandleName(*out); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(*out); });
 }
 
 // Disposing of the empty (null) string is a no-op. The caller's handle is left as it was, so that
 // a use after disposal meets a stale handle instead of an empty string.
 HostError DisposeString(StringHandle* s) {
   SuiteCall call(host_calls::DisposeString,
-                 [&](const Host& host) { return s == nullptr ? "null" : host.HandleName(*s); });
+                 [&](const Host& host) { return s == nullptr ? "null" : host.log().HandleName(*s); });
   if (call.Injected()) return call.InjectedCode();
   if (s == nullptr) return call.Done(kBadParameter);
   if (*s == nullptr) return call.Done(0);
@@ -51,7 +51,7 @@ HostError ChangeString(SuiteCall& call, StringHandle* target, const StringHandle
   if (from == nullptr) return call.Done(kBadHandle);
   if (*target == nullptr) {
     *target = strings.Make(*from);
-    return call.Done(0, [&](const Host& host) { return host.HandleName(*target); });
+    return call.Done(0, [&](const Host& host) { return host.log().HandleName(*target); });
   }
   std::u16string* to = strings.Mutable(*target);
   if (to == nullptr) return call.Done(kBadHandle);
@@ -85,7 +85,7 @@ HostError NewStringCopy(StringHandle* out, const StringHandle* source) {
   const std::u16string* from = strings.Text(*source);
   if (from == nullptr) return call.Done(kBadHandle);
   *out = strings.Make(*from);
-  return call.Done(0, [&](const Host& host) { return host.HandleName(*out); });
+  return call.Done(0, [&](const Host& host) { return host.log().HandleName(*out); });
 }
 
 std::u16string_view Range(const std::u16string& text, uint64_t position, uint64_t count) {

@@ -37,7 +37,7 @@ constexpr std::array<const char*, 22> kKnownSuites = {
 
 std::vector<std::string> Leftovers(sim::Host& host) {
   std::vector<std::string> lines;
-  if (const int strings = host.LiveStrings(); strings != 0) {
+  if (const int strings = host.state().LiveStrings(); strings != 0) {
     lines.push_back(std::to_string(strings) + " host string(s) not disposed of");
   }
   if (const int parsers = host.document().LiveParsers(); parsers != 0) {
@@ -45,12 +45,12 @@ std::vector<std::string> Leftovers(sim::Host& host) {
   }
   int named = 0;
   for (const char* suite : kKnownSuites) {
-    if (const int held = host.Held(suite); held != 0) {
+    if (const int held = host.state().Held(suite); held != 0) {
       named += held;
       lines.push_back("suite \"" + std::string(suite) + "\" held " + std::to_string(held) + " time(s)");
     }
   }
-  if (const int others = host.TotalHeld() - named; others != 0) {
+  if (const int others = host.state().TotalHeld() - named; others != 0) {
     lines.push_back(std::to_string(others) + " acquisition(s) of other suites not released");
   }
   return lines;
@@ -59,7 +59,7 @@ std::vector<std::string> Leftovers(sim::Host& host) {
 std::vector<std::string> HeldSuites(sim::Host& host) {
   std::vector<std::string> held;
   for (const char* suite : kKnownSuites) {
-    if (host.Held(suite) != 0) {
+    if (host.state().Held(suite) != 0) {
       held.emplace_back(suite);
     }
   }

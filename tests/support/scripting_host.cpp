@@ -4,9 +4,9 @@ namespace test_support {
 
 void ScriptingHostTest::TearDown() {
   EXPECT_EQ(document().LiveParsers(), 0) << "a style parser was not given back";
-  EXPECT_EQ(host.LiveStrings(), 0) << "a host string was not disposed of";
+  EXPECT_EQ(host.state().LiveStrings(), 0) << "a host string was not disposed of";
   EXPECT_EQ(host.Shutdown(), 0);
-  EXPECT_EQ(host.TotalHeld(), 0) << "a suite was not released";
+  EXPECT_EQ(host.state().TotalHeld(), 0) << "a suite was not released";
 }
 
 ArtHandle ScriptingHostTest::AddArt(const sim::StyleValue& style, int16_t type) {
@@ -25,7 +25,7 @@ std::string ScriptingHostTest::Run(const char* command, ArtHandle art, const std
 
 std::vector<std::string> ScriptingHostTest::CallsOutsideStrings() const {
   std::vector<std::string> names;
-  for (const sim::HostCall& call : host.Calls()) {
+  for (const sim::HostCall& call : host.log().Calls()) {
     if (call.suite != kUnicodeStringSuiteName) {
       names.push_back(call.function);
     }

@@ -20,7 +20,7 @@ void LoadedHostTest::SetUp() {
 }
 
 void LoadedHostTest::TearDown() {
-  if (host.FaultsInjected()) {
+  if (host.faults().Injected()) {
     return;  // the host refused something on purpose; the test checks what that leaves itself
   }
   if (host.Instance() != nullptr && !host.IsLoaded()) {
@@ -40,7 +40,7 @@ void LoadedHostTest::ShutDownAndExpectNothingHeld() {
 void StartedHostTest::SetUp() {
   LoadedHostTest::SetUp();
   ASSERT_EQ(host.Startup(), 0);
-  host.ClearCalls();
+  host.log().Clear();
 }
 
 namespace {
@@ -58,7 +58,7 @@ std::string FirstQuoted(const std::string& text) {
 
 std::vector<sim::HostCall> CallsOf(const sim::Host& host, const std::string& function) {
   std::vector<sim::HostCall> calls;
-  std::copy_if(host.Calls().begin(), host.Calls().end(), std::back_inserter(calls),
+  std::copy_if(host.log().Calls().begin(), host.log().Calls().end(), std::back_inserter(calls),
                [&](const sim::HostCall& call) { return call.function == function; });
   return calls;
 }

@@ -2,10 +2,7 @@
 // PluginMain and the suites, the way the drawing application does.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,37 +12,11 @@
 #include "frame/host_interface.h"
 #include "sim/document.h"
 #include "sim/error_codes.h"
+#include "sim/host_faults.h"
+#include "sim/host_log.h"
+#include "sim/host_state.h"
 
 namespace sim {
-
-// One call the module made into the host.
-struct HostCall {
-  std::string suite;  // suite name, or "basic" for the basic table
-  int slot = 0;
-  std::string function;  // e.g. "PaintAt"
-  std::string args;      // readable arguments, handles named by kind and number ("parser#3")
-  HostError result = 0;  // for slots that answer a count or flag: that value
-};
-
-// One line: suite[slot] function(args) -> result.
-std::string FormatCall(const HostCall& call);
-
-struct RegisteredNotifier {
-  std::string name;
-  std::string type;
-  NotifierHandle handle = nullptr;
-};
-
-struct MenuGroupInfo {
-  std::string name;
-  MenuEntryHandle parentEntry = nullptr;  // entry the group hangs from; null for top-level groups
-};
-
-struct MenuEntryInfo {
-  std::string group;
-  std::string text;
-  MenuEntryHandle handle = nullptr;
-};
 
 struct ScriptResult {
   HostError code = 0;
@@ -99,67 +70,19 @@ class Host {
                       const std::optional<std::string>& initialOutput = std::nullopt);
   void SetFreeOnUnload(bool free);
 
-  // ---- suites and fault injection
-  void RegisterSuite(const std::string& name, int32_t version, const void* table);
-  // Every later acquisition of that suite (any version) fails with code; code 0 lifts the refusal.
-  void RefuseSuite(const std::string& name, HostError code);
-  // Make calls of suite/slot fail with code: skip the first `after` calls, then fail `times` calls (-1 =
-  // all). A slot that answers a count or flag answers the code instead.
-  void FailCall(const std::string& suite, int slot, HostError code, int after = 0, int times = -1);
-  void FailCall(const host_calls::CallSite& site, HostError code, int after = 0, int times = -1) {
-    FailCall(site.suite, site.slot, code, after, times);
-  }
-  void ClearFaults();                        // call faults and refusals
-  bool FaultsInjected() const;               // a fault or refusal was ever set on this host
-  int Held(const std::string& suite) const;  // acquisitions not yet released
-  int TotalHeld() const;
-  int Acquisitions() const;  // successful ones
-  int Releases() const;      // successful ones
-
-  // ---- what the module did
-  const std::vector<HostCall>& Calls() const;  // the most recent calls, oldest first (see capacity)
-  std::vector<HostCall> CallsTo(const std::string& suite) const;
-  void ClearCalls();
-  uint64_t CallCount() const;  // every call since construction, recorded or not
-  // Recording is on by default; off, Calls() stays as it is and nothing is formatted unless tracing.
-  void SetRecording(bool on);
-  // The record keeps this many of the most recent calls (default 200000).
-  void SetCallLogCapacity(std::size_t calls);
-  void SetTrace(std::function<void(const HostCall&)> trace);  // also called for each call as it happens
-
-  // ---- host state
+  // ---- the other parts of the host, each a view that lives no longer than the host. A view of a
+  // const host is still a view of the same host: tests read and set faults through one name.
+  HostFaults faults() const { return HostFaults(const_cast<Host&>(*this)); }
+  HostLog log() const { return HostLog(const_cast<Host&>(*this)); }
+  HostState state() const { return HostState(const_cast<Host&>(*this)); }
   Document& document();
-  const std::string& PluginName() const;  // last SetHostPluginName
-  const std::vector<RegisteredNotifier>& Notifiers() const;
-  int AccessHolds() const;  // HoldPluginAccess not yet dropped
-  int ContextDepth() const;
-  int MaxContextDepth() const;
-  std::vector<MenuGroupInfo> MenuGroups() const;   // in creation order; "About" is there from the start
-  std::vector<MenuEntryInfo> MenuEntries() const;  // in creation order
-  MenuGroupHandle AddMenuGroup(const std::string& name);  // pre-existing groups; null if the name is taken
-  const std::vector<std::string>& Alerts() const;         // texts shown by ShowMessageAlert
-  int LiveStrings() const;                                // strings made and not disposed of
-  StringHandle MakeString(const std::string& utf8);       // host-owned; DisposeHostString when done
-  void DisposeHostString(StringHandle s);
-  std::string TextOf(StringHandle s) const;  // UTF-8; "" for null or unknown handles
-
-  // Used by the suite implementations. Enter records the call and answers an injected failure if any:
-  // the record is then complete, and the caller returns that code without calling Leave.
-  // Build `args` only when Logging() is true; it is ignored otherwise.
-  std::optional<HostError> Enter(const char* suite, int slot, const char* function, std::string args);
-  void Leave(HostError result);  // completes the last record with the call's result
-  void Leave(HostError result, const std::string& outputs);  // ... and appends " -> outputs" to its args
-  bool Logging() const;                              // recording or tracing: readable arguments are wanted
-  std::string HandleName(const void* handle) const;  // "art#2"; "null" for null
-  void NameHandle(const void* handle, const std::string& kind);  // next number of that kind
-  void ForgetHandle(const void* handle);                         // a named handle that is gone for good
 
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
   Host* previous_ = nullptr;
+  friend struct HostInternals;  // the suites the host serves reach its state through this
 };
 
 }  // namespace sim
