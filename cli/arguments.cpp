@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "selvane_version.h"
+
 namespace cli {
 namespace {
 
@@ -18,8 +20,8 @@ struct OptionSpec {
 
 void Set(std::optional<std::string>& field, const std::string& value) { field = value; }
 
-const std::array<OptionSpec, 11>& OptionTable() {
-  static const std::array<OptionSpec, 11> table = {{
+const std::array<OptionSpec, 12>& OptionTable() {
+  static const std::array<OptionSpec, 12> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -39,6 +41,8 @@ const std::array<OptionSpec, 11>& OptionTable() {
       {"--refuse-suite", "", "NAME", "the host refuses the suite NAME (for testing a failed start-up)",
        [](Options& o, const std::string& v) { o.refusedSuites.push_back(v); }},
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
+      {"--version", "", "", "show the release of the program and its module",
+       [](Options& o, const std::string&) { o.version = true; }},
       {"--", "", "", "everything after it is positional", nullptr},
   }};
   return table;
@@ -109,5 +113,7 @@ std::string UsageText() {
       "2 bad options; 3 the document, script or module could not be used, or start-up failed.\n";
   return text;
 }
+
+std::string VersionText() { return std::string("selvane-host ") + SELVANE_VERSION + "\n"; }
 
 }  // namespace cli

@@ -20,6 +20,7 @@ struct Options {
   bool trace = false;
   bool json = false;
   bool help = false;
+  bool version = false;
 };
 
 struct UsageError {
@@ -29,5 +30,8 @@ struct UsageError {
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);  // without argv[0]
 
 std::string UsageText();
+
+// One line: the program's name and the release it belongs to.
+std::string VersionText();
 
 }  // namespace cli

@@ -4,12 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "cli/console.h"
 
 #ifdef SELVANE_HAVE_LIBEDIT
 #include <editline/readline.h>
@@ -19,6 +16,14 @@ namespace cli {
 namespace {
 
 constexpr const char* kPrompt = "selvane> ";
+
+// Scripts written on Windows end their lines with CR LF and often start with a UTF-8 byte-order mark;
+// neither is part of a command, and left in place they would end up in the last argument or art name.
+void DropTextFileMarks(std::string& line, bool first) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  if (line.ends_with('\r')) line.pop_back();
+}
 
 class ListSource final : public LineSource {
  public:
@@ -42,6 +47,7 @@ class StreamSource final : public LineSource {
   std::optional<std::string> Next() override {
     std::string line;
     if (!std::getline(std::cin, line)) return std::nullopt;
+    DropTextFileMarks(line, number_ == 0);
     ++number_;
     return line;
   }
@@ -88,7 +94,10 @@ std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& erro
     return nullptr;
   }
   std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  for (std::string line; std::getline(file, line);) {
+    DropTextFileMarks(line, lines.empty());
+    lines.push_back(std::move(line));
+  }
   if (file.bad()) {
     error = path + ": cannot read the script file";
     return nullptr;
@@ -97,12 +106,7 @@ std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& erro
 }
 
 std::unique_ptr<LineSource> InputLines() {
-#ifdef _WIN32
-  const bool terminal = _isatty(0) != 0;
-#else
-  const bool terminal = isatty(STDIN_FILENO) != 0;
-#endif
-  if (terminal) return std::make_unique<TerminalSource>();
+  if (StandardInputIsTerminal()) return std::make_unique<TerminalSource>();
   return std::make_unique<StreamSource>();
 }
 

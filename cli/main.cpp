@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     std::cout << cli::UsageText();
     return kDone;
   }
+  if (options.version) {
+    std::cout << cli::VersionText();
+    return kDone;
+  }
 
   // Everything the run needs is checked before the module starts.
   const cli::LoadedDocument loaded =
