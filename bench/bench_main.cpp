@@ -1,7 +1,10 @@
 // Times every script command through the module's PluginMain and through its floor replay.
 //
-//   selvane_bench [benchmark options]         check the floor replays, then time everything
+//   selvane_bench [benchmark options]         check the floor replays, then time everything (the
+//                                             program at scale too: see bench_scale.cpp)
 //   selvane_bench --check-floor               only check that each replay makes the module's calls
+//   selvane_bench --measure-child INPUT PROGRAM ARGS...
+//                                             used by the scale benchmarks to run the program
 //   selvane_bench --list                      the commands' labels, one a line
 //   selvane_bench --instructions LABEL ENTRIES COUNT module|floor
 //                                             send COUNT messages for an instruction counter; each
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_commands.h"
+#include "bench/bench_scale.h"
 #include "bench/bench_styles.h"
 #include "bench/floor_check.h"
 
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--check-floor") == 0) {
     return bench::FloorMatchesModule(std::cerr) ? 0 : 1;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--measure-child") == 0) {
+    return bench::MeasureChild(argc - 2, argv + 2);
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
     for (const bench::BenchCommand& command : bench::Commands()) std::cout << command.label << "\n";
     return 0;
@@ -164,6 +171,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bench::RegisterAll();
+  bench::RegisterScale();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

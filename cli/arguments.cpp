@@ -38,6 +38,8 @@ const std::array<OptionSpec, 12>& OptionTable() {
        [](Options& o, const std::string&) { o.trace = true; }},
       {"--json", "", "", "print one JSON object per command",
        [](Options& o, const std::string&) { o.json = true; }},
+      {"--quiet", "-q", "", "print only the answers and errors, not the appearance after each edit",
+       [](Options& o, const std::string&) { o.quiet = true; }},
       {"--refuse-suite", "", "NAME", "the host refuses the suite NAME (for testing a failed start-up)",
        [](Options& o, const std::string& v) { o.refusedSuites.push_back(v); }},
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},

@@ -19,6 +19,7 @@ struct Options {
   bool raw = false;
   bool trace = false;
   bool json = false;
+  bool quiet = false;  // answers and errors only: no echoed lines, no appearance after an edit
   bool help = false;
   bool version = false;
 };

@@ -24,7 +24,7 @@ std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const Comman
     return ResolvedArt{handle, *line.art};
   }
   ArtHandle handle = document.KeyArt();
-  if (handle == nullptr && !document.Arts().empty()) handle = document.Arts().front();
+  if (handle == nullptr) handle = document.FirstArt();
   if (handle == nullptr) return ResolvedArt{};
   return ResolvedArt{handle, document.NameOf(handle)};
 }
@@ -51,13 +51,17 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
   printer_.CommandBegins(outcome.line);
 
   sim::Document& document = host_.document();
+  // The appearance before and after is read only to be shown: a quiet run of many edits of a large
+  // appearance does not copy it twice a line.
+  const bool showsAppearance =
+      kind == CommandKind::kEdit && art.handle != nullptr && printer_.ShowsAppearance();
   const std::optional<sim::StyleValue> before =
-      art.handle != nullptr ? std::optional(document.StyleOf(art.handle)) : std::nullopt;
+      showsAppearance ? std::optional(document.StyleOf(art.handle)) : std::nullopt;
   const sim::ScriptResult result = host_.Script(line.name.c_str(), art.handle, line.argument.value_or(""));
   outcome.code = result.code;
   outcome.answer = result.output;
   outcome.showsAnswer = kind != CommandKind::kEdit && kind != CommandKind::kCopy;
-  if (kind == CommandKind::kEdit && before) {
+  if (before) {
     outcome.appearance = document.StyleOf(art.handle);
     outcome.unchanged = *outcome.appearance == *before;
   }

@@ -1,11 +1,11 @@
 #include "cli/document_content.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace cli {
 
 void BuildDocument(const DocumentContent& content, sim::Document& document) {
-  std::map<std::string, ArtHandle> handles;
+  std::unordered_map<std::string, ArtHandle> handles;
   for (const ArtContent& art : content.arts) {
     sim::ArtSpec artSpec;
     artSpec.name = art.name;

@@ -6,8 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace cli {
 namespace {
@@ -231,7 +231,7 @@ DocumentContent ReadDocument(const Json& j) {
   if (const Json* v = Member(j, "colourModel"))
     content.colourModel = ReadInt<int16_t>(*v, root / "colourModel");
 
-  std::set<std::string> names;
+  std::unordered_set<std::string> names;
   if (const Json* arts = Member(j, "arts")) {
     std::size_t index = 0;
     for (const Json& item : RequireArray(*arts, root / "arts")) {
@@ -246,7 +246,7 @@ DocumentContent ReadDocument(const Json& j) {
     }
   }
   if (const Json* selection = Member(j, "selection")) {
-    std::set<std::string> selected;
+    std::unordered_set<std::string> selected;
     std::size_t index = 0;
     for (const Json& item : RequireArray(*selection, root / "selection")) {
       const Pointer where = root / "selection" / index++;
@@ -265,54 +265,100 @@ DocumentContent ReadDocument(const Json& j) {
 }
 
 // The parser keeps the last of repeated keys; a repeated key in a hand-edited file is a mistake to report.
+// The check rides along with the one pass that builds the document: each open object keeps the keys
+// it has seen, so the cost is one lookup per key whatever the size of the file.
 class RepeatedKeyCheck {
  public:
-  bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-    using Event = Json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-        frames_.push_back(Frame{true, {}, {}, 0});
-        break;
-      case Event::array_start:
-        frames_.push_back(Frame{false, {}, {}, 0});
-        break;
-      case Event::key: {
-        Frame& frame = frames_.back();
-        frame.key = parsed.get<std::string>();
-        if (!frame.keys.insert(frame.key).second) Fail(CurrentPlace(), "the key is repeated");
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end:
-        frames_.pop_back();
-        ElementDone();
-        break;
-      case Event::value:
-        ElementDone();
-        break;
-    }
-    return true;
+  explicit RepeatedKeyCheck(Json& result) : builder_(result) {}
+
+  bool null() { return Value(builder_.null()); }
+  bool boolean(bool value) { return Value(builder_.boolean(value)); }
+  bool number_integer(Json::number_integer_t value) { return Value(builder_.number_integer(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Value(builder_.number_unsigned(value)); }
+  bool number_float(Json::number_float_t value, const std::string& text) {
+    return Value(builder_.number_float(value, text));
+  }
+  bool string(std::string& value) { return Value(builder_.string(value)); }
+  bool binary(Json::binary_t& value) { return Value(builder_.binary(value)); }
+  bool start_object(std::size_t elements) {
+    Open(true);
+    return builder_.start_object(elements);
+  }
+  bool key(std::string& name) {
+    Frame& frame = frames_[depth_ - 1];
+    if (!frame.Insert(name)) Fail(CurrentPlace() / name, "the key is repeated");
+    return builder_.key(name);
+  }
+  bool end_object() {
+    --depth_;
+    return Value(builder_.end_object());
+  }
+  bool start_array(std::size_t elements) {
+    Open(false);
+    return builder_.start_array(elements);
+  }
+  bool end_array() {
+    --depth_;
+    return Value(builder_.end_array());
+  }
+  // The error's own type travels on, so the caller catches a syntax error as one.
+  template <class Error>
+  bool parse_error(std::size_t position, const std::string& token, const Error& error) {
+    return builder_.parse_error(position, token, error);
   }
 
  private:
+  // Frames are kept for reuse once closed, so a document of many small objects allocates for its
+  // deepest nesting only. Keys are compared one by one while there are few, as in almost every object.
   struct Frame {
-    bool isObject;
-    std::set<std::string> keys;
-    std::string key;
-    std::size_t index;
+    static constexpr std::size_t kListedKeys = 16;
+    bool isObject = false;
+    std::size_t index = 0;
+    std::vector<std::string> keys;
+    std::unordered_set<std::string> manyKeys;
+
+    void Reset(bool object) {
+      isObject = object;
+      index = 0;
+      keys.clear();
+      if (!manyKeys.empty()) manyKeys = {};
+    }
+    bool Insert(const std::string& name) {
+      if (keys.size() < kListedKeys) {
+        if (std::find(keys.begin(), keys.end(), name) != keys.end()) return false;
+      } else {
+        if (manyKeys.empty()) manyKeys.insert(keys.begin(), keys.end());
+        if (!manyKeys.insert(name).second) return false;
+      }
+      keys.push_back(name);
+      return true;
+    }
   };
 
-  void ElementDone() {
-    if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
+  void Open(bool object) {
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    frames_[depth_++].Reset(object);
   }
 
+  // Counts a finished element of the enclosing list, so a place names its index.
+  bool Value(bool keepGoing) {
+    if (depth_ > 0 && !frames_[depth_ - 1].isObject) ++frames_[depth_ - 1].index;
+    return keepGoing;
+  }
+
+  // The place of the innermost open object or list.
   Pointer CurrentPlace() const {
     Pointer where;
-    for (const Frame& frame : frames_) where = frame.isObject ? where / frame.key : where / frame.index;
+    for (std::size_t i = 0; i + 1 < depth_; ++i) {
+      const Frame& frame = frames_[i];
+      where = frame.isObject ? where / frame.keys.back() : where / frame.index;
+    }
     return where;
   }
 
+  nlohmann::detail::json_sax_dom_parser<Json> builder_;
   std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
 };
 
 // "source:line:column: what", the form editors and terminals know how to jump to.
@@ -331,7 +377,9 @@ std::string SyntaxError(std::string_view source, const nlohmann::json::parse_err
 LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   const std::string prefix = std::string(source) + ": ";
   try {
-    const Json json = Json::parse(text.begin(), text.end(), RepeatedKeyCheck{});
+    Json json;
+    RepeatedKeyCheck builder(json);
+    Json::sax_parse(text.begin(), text.end(), &builder);
     return ReadDocument(json);
   } catch (const Failure& failure) {
     return DocumentError{prefix + Place(failure.where) + ": " + failure.what};

@@ -25,6 +25,9 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
   }
   BuildDocument(content, host_.document());
   if (!host_.Load(settings.modulePath)) return host_.LoadError();
+  // Nothing here reads the host's record of calls; keeping it would cost every line of a long
+  // script the formatting of its calls. Tracing still sees each call.
+  host_.SetRecording(false);
   for (const std::string& suite : settings.refusedSuites) host_.RefuseSuite(suite, sim::kSuiteNotFound);
   if (settings.trace) host_.SetTrace([this](const sim::HostCall& call) { printer_.HostCall(call); });
 

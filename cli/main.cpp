@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
   const bool interactive = sources.size() == 1 && sources.front()->Interactive();
 
   const std::unique_ptr<cli::Printer> printer =
-      options.json ? cli::MakeJsonPrinter(std::cout, options.trace)
-                   : cli::MakeTextPrinter(std::cout,
-                                          {.raw = options.raw, .trace = options.trace, .echo = !interactive});
+      options.json
+          ? cli::MakeJsonPrinter(std::cout, options.trace, options.quiet)
+          : cli::MakeTextPrinter(
+                std::cout,
+                {.raw = options.raw, .trace = options.trace, .echo = !interactive, .quiet = options.quiet});
   cli::HostSession session(*printer);
   cli::SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
                                 options.trace};

@@ -40,16 +40,21 @@ class Printer {
   virtual void List(const sim::Document& document) = 0;
   virtual void Show(const std::string& artName, const sim::StyleValue& appearance) = 0;
   virtual void Help() = 0;
+
+  // Whether Command shows the appearance after an edit; when not, the runner does not read it.
+  virtual bool ShowsAppearance() const { return true; }
 };
 
 struct TextOptions {
   bool raw = false;    // answers exactly as the module wrote them
   bool trace = false;  // lifecycle headings around the traced calls
   bool echo = true;    // each command line before its output
+  bool quiet = false;  // answers and errors only: no echo, no appearance after an edit
 };
 
 std::unique_ptr<Printer> MakeTextPrinter(std::ostream& out, TextOptions options);
-std::unique_ptr<Printer> MakeJsonPrinter(std::ostream& out, bool trace);
+// Quiet: editing commands' records carry no "appearance" and no "unchanged".
+std::unique_ptr<Printer> MakeJsonPrinter(std::ostream& out, bool trace, bool quiet = false);
 
 // Pieces of the readable form, shared with the interactive banner and the tests.
 std::string ResultCodeText(HostError code);  // "0", or "'CANT' (0x43414E54)"

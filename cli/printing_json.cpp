@@ -14,7 +14,7 @@ Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*
 // One object per line; the host calls traced since the previous object travel with the next one.
 class JsonPrinter final : public Printer {
  public:
-  JsonPrinter(std::ostream& out, bool trace) : out_(out), trace_(trace) {}
+  JsonPrinter(std::ostream& out, bool trace, bool quiet) : out_(out), trace_(trace), quiet_(quiet) {}
 
   void StepBegins(std::string_view) override { calls_ = Json::array(); }
   void StepEnds(std::string_view step, HostError code) override {
@@ -34,9 +34,11 @@ class JsonPrinter final : public Printer {
                 {"art", ArtName(outcome.line.art)},
                 {"code", outcome.code},
                 {"result", outcome.answer}};
-    record["appearance"] =
-        outcome.appearance ? AppearanceToJson(*outcome.appearance, Detail::kFull) : Json(nullptr);
-    if (outcome.appearance) record["unchanged"] = outcome.unchanged;
+    if (!quiet_) {
+      record["appearance"] =
+          outcome.appearance ? AppearanceToJson(*outcome.appearance, Detail::kFull) : Json(nullptr);
+      if (outcome.appearance) record["unchanged"] = outcome.unchanged;
+    }
     Emit(std::move(record));
   }
   void About(const std::vector<std::string>& alerts, HostError code) override {
@@ -72,6 +74,7 @@ class JsonPrinter final : public Printer {
     }
     Emit(Json{{"command", "help"}, {"commands", commands}});
   }
+  bool ShowsAppearance() const override { return !quiet_; }
 
  private:
   static Json ArtName(const std::optional<std::string>& art) {
@@ -87,13 +90,14 @@ class JsonPrinter final : public Printer {
 
   std::ostream& out_;
   bool trace_;
+  bool quiet_;
   Json calls_ = Json::array();
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> MakeJsonPrinter(std::ostream& out, bool trace) {
-  return std::make_unique<JsonPrinter>(out, trace);
+std::unique_ptr<Printer> MakeJsonPrinter(std::ostream& out, bool trace, bool quiet) {
+  return std::make_unique<JsonPrinter>(out, trace, quiet);
 }
 
 }  // namespace cli

@@ -69,7 +69,7 @@ class TextPrinter final : public Printer {
          << ") -> " << ResultCodeText(call.result) << "\n";
   }
   void CommandBegins(const CommandLine& line) override {
-    if (options_.echo) out_ << "> " << FormatCommandLine(line) << "\n";
+    if (options_.echo && !options_.quiet) out_ << "> " << FormatCommandLine(line) << "\n";
   }
   void Command(const CommandOutcome& outcome) override {
     if (outcome.showsAnswer || !outcome.answer.empty()) out_ << AnswerText(outcome.answer, options_.raw);
@@ -90,6 +90,7 @@ class TextPrinter final : public Printer {
     out_ << ArtTitle(artName) << ":\n" << AppearanceText(appearance);
   }
   void Help() override { out_ << HelpText(); }
+  bool ShowsAppearance() const override { return !options_.quiet; }
 
  private:
   static std::string ArtTitle(const std::string& name) { return "'" + name + "'"; }

@@ -772,6 +772,61 @@ TEST_F(SimhostDocumentTest, RemovingArtRemovesWhatIsInsideAndDropsItFromSelectio
   EXPECT_EQ(doc.KeyArt(), nullptr);
 }
 
+TEST_F(SimhostDocumentTest, ArtsAreFoundByNameInStepWithAddingAndRemoving) {
+  EXPECT_EQ(doc.FirstArt(), nullptr);
+  const ArtHandle group = doc.AddArt({.name = "twin"});
+  const ArtHandle inner = doc.AddArt({.name = "inner", .parent = group});
+  const ArtHandle later = doc.AddArt({.name = "twin"});
+  const ArtHandle other = doc.AddArt({.name = "other"});
+  EXPECT_EQ(doc.FindArt("twin"), group) << "the first created of a name";
+  EXPECT_EQ(doc.FirstArt(), group);
+
+  doc.RemoveArt(group);
+  EXPECT_EQ(doc.FindArt("twin"), later) << "the next of that name once the first is gone";
+  EXPECT_EQ(doc.FindArt("inner"), nullptr) << "art inside a removed art is unnamed too";
+  EXPECT_EQ(doc.FirstArt(), later);
+  doc.RemoveArt(later);
+  EXPECT_EQ(doc.FindArt("twin"), nullptr);
+  const ArtHandle again = doc.AddArt({.name = "twin"});
+  EXPECT_EQ(doc.FindArt("twin"), again);
+  EXPECT_EQ(doc.FindArt("other"), other);
+  EXPECT_NE(again, inner);
+}
+
+// Large appearances: many edits must not keep thousands of full copies.
+TEST_F(SimhostDocumentTest, UnusedStylesBeyondTheByteBudgetAreReclaimedOldestFirstButNeverTheNewest) {
+  StyleValue large;
+  for (int i = 0; i < 100; ++i) large.paints.push_back(MakeFill(Colour(1, 0, 0, 0), true, {{"Grain"}}));
+  const ArtHandle shape = doc.AddArt({.name = "shape", .style = large});
+  const ArtStyleHandle worn = doc.StyleHandleOf(shape);
+  EXPECT_EQ(doc.UnusedStyleBytes(), 0u) << "a worn style does not count";
+
+  std::vector<ArtStyleHandle> made;
+  for (int i = 0; i < 3; ++i) made.push_back(doc.MakeStyle(large));
+  const std::size_t oneStyle = doc.UnusedStyleBytes() / 3;
+  EXPECT_GT(oneStyle, 100 * sizeof(sim::PaintValue)) << "paints and their effects are counted";
+
+  doc.SetStyleRetentionBytes(2 * oneStyle);
+  EXPECT_FALSE(doc.IsLiveStyle(made[0]));
+  EXPECT_TRUE(doc.IsLiveStyle(made[1]));
+  EXPECT_TRUE(doc.IsLiveStyle(made[2]));
+  EXPECT_EQ(doc.UnusedStyleBytes(), 2 * oneStyle);
+
+  // Wearing a style takes it out of the budget; the one it replaces comes in as the oldest.
+  ASSERT_EQ(styles.ApplyArtStyle(shape, made[1]), 0);
+  EXPECT_EQ(doc.UnusedStyleBytes(), 2 * oneStyle);
+  const ArtStyleHandle newest = doc.MakeStyle(large);
+  EXPECT_FALSE(doc.IsLiveStyle(worn)) << "unused since the apply, older than made[2]";
+  EXPECT_TRUE(doc.IsLiveStyle(made[2]));
+  EXPECT_TRUE(doc.IsLiveStyle(made[1])) << "worn";
+
+  doc.SetStyleRetentionBytes(1);
+  EXPECT_FALSE(doc.IsLiveStyle(made[2]));
+  EXPECT_TRUE(doc.IsLiveStyle(newest)) << "the module may be about to apply it";
+  EXPECT_EQ(styles.StyleIsUsable(newest), 1);
+  EXPECT_EQ(doc.StyleOf(shape), large);
+}
+
 // ---- the host's frame around every call
 
 TEST_F(SimhostDocumentTest, CallsAreRecordedWithNamedHandlesAndInjectedFaultsAnswerWithoutActing) {

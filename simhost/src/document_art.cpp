@@ -119,15 +119,18 @@ ArtHandle Document::AddArt(const ArtSpec& artSpec) {
   art.artSpec = artSpec;
   impl_->SetArtStyle(art, style);
   impl_->artOrder.push_back(token);
+  impl_->artsByName[artSpec.name].push_back(token);
   NameNewHandle(token, "art");
   return HandleOf<ArtHandle>(token);
 }
 
 ArtHandle Document::FindArt(const std::string& name) const {
-  for (uint64_t token : impl_->artOrder) {
-    if (impl_->arts.at(token).artSpec.name == name) return HandleOf<ArtHandle>(token);
-  }
-  return nullptr;
+  const auto found = impl_->artsByName.find(name);
+  return found == impl_->artsByName.end() ? nullptr : HandleOf<ArtHandle>(found->second.front());
+}
+
+ArtHandle Document::FirstArt() const {
+  return impl_->artOrder.empty() ? nullptr : HandleOf<ArtHandle>(impl_->artOrder.front());
 }
 
 std::string Document::NameOf(ArtHandle art) const { return impl_->ArtOrThrow(art).artSpec.name; }
@@ -158,6 +161,9 @@ void Document::RemoveArt(ArtHandle art) {
     return std::find(doomed.begin(), doomed.end(), TokenOf(handle)) != doomed.end();
   };
   for (uint64_t token : doomed) {
+    const auto named = impl_->artsByName.find(impl_->arts.at(token).artSpec.name);
+    std::erase(named->second, token);
+    if (named->second.empty()) impl_->artsByName.erase(named);
     impl_->DropStyleUser(impl_->arts.at(token).style);
     impl_->arts.erase(token);
     ForgetHandleName(token);

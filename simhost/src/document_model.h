@@ -64,6 +64,7 @@ struct ParserObject {
 
 struct StyleObject {
   StyleValue value;
+  std::size_t bytes = 0;  // the memory its value holds, counted once when it is made
   bool usable = true;
   int32_t users = 0;  // arts whose current style this is
 };
@@ -77,6 +78,9 @@ struct Document::Impl {
   // ---- arts (document_art.cpp)
   std::unordered_map<uint64_t, ArtObject> arts;
   std::vector<uint64_t> artOrder;
+  // Arts by name, each name's arts in creation order, so that naming an art costs the same whatever
+  // the document's size. AddArt and RemoveArt keep it in step with `arts`.
+  std::unordered_map<std::string, std::vector<uint64_t>> artsByName;
   std::vector<ArtHandle> selection;
   ArtHandle keyArt = nullptr;
   int16_t colourModel = 0;
@@ -100,12 +104,15 @@ struct Document::Impl {
   std::unordered_map<uint64_t, StyleObject> styles;
   std::set<uint64_t> unusedStyles;  // no art uses them; tokens grow, so oldest first
   std::size_t unusedStylesKept = 4096;
+  std::size_t unusedStyleBytes = 0;  // what the unused styles hold together
+  std::size_t unusedStyleBytesKept = std::size_t{32} << 20;
   int32_t stylesCreated = 0;
 
   StyleObject* FindStyle(const void* handle);
   uint64_t NewStyle(StyleValue value);
   void AddStyleUser(uint64_t style);
   void DropStyleUser(uint64_t style);
+  void MarkUnused(uint64_t style);
   void ReclaimStyles();
 
   HostError ArtStyleOf(ArtHandle art, ArtStyleHandle* style);

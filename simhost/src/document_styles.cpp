@@ -34,6 +34,20 @@ void CheckStyleValue(const StyleValue& style) {
   for (const PaintValue& paint : style.paints) CheckEffects(paint.effects);
 }
 
+std::size_t EffectsBytes(const std::vector<EffectValue>& effects) {
+  std::size_t bytes = effects.capacity() * sizeof(EffectValue);
+  for (const EffectValue& effect : effects) bytes += effect.name.capacity();
+  return bytes;
+}
+
+// Close to what the allocator hands out for the value; only the retention's budget depends on it.
+std::size_t StyleBytes(const StyleValue& style) {
+  std::size_t bytes = sizeof(StyleObject) + style.name.capacity() + EffectsBytes(style.pre) +
+                      EffectsBytes(style.post) + style.paints.capacity() * sizeof(PaintValue);
+  for (const PaintValue& paint : style.paints) bytes += EffectsBytes(paint.effects);
+  return bytes;
+}
+
 }  // namespace
 
 // ---- the model's side
@@ -45,8 +59,10 @@ StyleObject* Document::Impl::FindStyle(const void* handle) {
 
 uint64_t Document::Impl::NewStyle(StyleValue value) {
   const uint64_t token = NewToken(ObjectKind::kStyle);
-  styles[token].value = std::move(value);
-  unusedStyles.insert(token);
+  StyleObject& style = styles[token];
+  style.value = std::move(value);
+  style.bytes = StyleBytes(style.value);
+  MarkUnused(token);
   ++stylesCreated;
   NameNewHandle(token, "style");
   ReclaimStyles();
@@ -54,19 +70,31 @@ uint64_t Document::Impl::NewStyle(StyleValue value) {
 }
 
 void Document::Impl::AddStyleUser(uint64_t style) {
-  if (styles.at(style).users++ == 0) unusedStyles.erase(style);
+  StyleObject& object = styles.at(style);
+  if (object.users++ == 0) {
+    unusedStyles.erase(style);
+    unusedStyleBytes -= object.bytes;
+  }
 }
 
 void Document::Impl::DropStyleUser(uint64_t style) {
-  if (--styles.at(style).users == 0) unusedStyles.insert(style);
+  if (--styles.at(style).users == 0) MarkUnused(style);
 }
 
-// Unused styles beyond the retention are reclaimed oldest first; the newest
-// survives because the retention is at least one.
+void Document::Impl::MarkUnused(uint64_t style) {
+  unusedStyles.insert(style);
+  unusedStyleBytes += styles.at(style).bytes;
+}
+
+// Unused styles beyond the retention, in number or in bytes, are reclaimed oldest first, so that
+// the memory of many edits of a large appearance stays bounded by the live document. The newest
+// unused style always survives: the module may be about to apply it.
 void Document::Impl::ReclaimStyles() {
-  while (unusedStyles.size() > unusedStylesKept) {
+  while (unusedStyles.size() > unusedStylesKept ||
+         (unusedStyleBytes > unusedStyleBytesKept && unusedStyles.size() > 1)) {
     const uint64_t oldest = *unusedStyles.begin();
     unusedStyles.erase(unusedStyles.begin());
+    unusedStyleBytes -= styles.at(oldest).bytes;
     styles.erase(oldest);
     ForgetHandleName(oldest);
   }
@@ -147,5 +175,12 @@ void Document::SetStyleRetention(std::size_t unusedStylesKept) {
   impl_->unusedStylesKept = std::max<std::size_t>(unusedStylesKept, 1);
   impl_->ReclaimStyles();
 }
+
+void Document::SetStyleRetentionBytes(std::size_t unusedStyleBytes) {
+  impl_->unusedStyleBytesKept = unusedStyleBytes;
+  impl_->ReclaimStyles();
+}
+
+std::size_t Document::UnusedStyleBytes() const { return impl_->unusedStyleBytes; }
 
 }  // namespace sim

@@ -78,6 +78,16 @@ TEST(DocumentFormat, NamesTheFileThePlaceAndTheFault) {
       {R"({"arts": [{"name": "A", "type": 2, "type": 3}]})", "t.json: /arts/0/type: the key is repeated"},
       {R"({"arts": [{"name": "A"}, {"name": "B", "appearance": {"paints": [{"fill": "none", "visible": true, "visible": false}]}}]})",
        "t.json: /arts/1/appearance/paints/0/visible: the key is repeated"},
+      // The place counts the list's elements whatever they hold, and each object has its own keys.
+      {R"({"arts": [{"name": "A", "appearance": {"pre": [["x"], {"a": {}}, 3], "post": [], "pre": []}}]})",
+       "t.json: /arts/0/appearance/pre: the key is repeated"},
+      {R"({"arts": [{"name": "A", "appearance": {"pre": [["x", {}], {"a": {"a": 1}}, {"b": 1, "b": 2}]}}]})",
+       "t.json: /arts/0/appearance/pre/2/b: the key is repeated"},
+      {R"({"arts": [{"name": "A"}, {"name": "B"}, [{"name": "C"}, {"name": "D", "name": "E"}]]})",
+       "t.json: /arts/2/1/name: the key is repeated"},
+      {R"({"k0": 0, "k1": 0, "k2": 0, "k3": 0, "k4": 0, "k5": 0, "k6": 0, "k7": 0, "k8": 0, "k9": 0,
+           "k10": 0, "k11": 0, "k12": 0, "k13": 0, "k14": 0, "k15": 0, "k16": 0, "k17": 0, "k3": 1})",
+       "t.json: /k3: the key is repeated"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);

@@ -95,7 +95,8 @@ class Document {
 
   // Test-side calls with a bad handle or an inconsistent value throw std::invalid_argument.
   ArtHandle AddArt(const ArtSpec& artSpec);
-  ArtHandle FindArt(const std::string& name) const;  // null when absent
+  ArtHandle FindArt(const std::string& name) const;  // the first created of that name; null when absent
+  ArtHandle FirstArt() const;                        // the first created; null when there is none
   std::string NameOf(ArtHandle art) const;
   std::vector<ArtHandle> Arts() const;         // in creation order
   const ArtSpec& SpecOf(ArtHandle art) const;  // name, type, parent, flags (style as created)
@@ -134,6 +135,10 @@ class Document {
   // Styles no art uses are reclaimed, oldest first, once more than this many
   // exist; their handles go stale (StyleIsUsable answers 0). Default 4096.
   void SetStyleRetention(std::size_t unusedStylesKept);
+  // The same once the unused styles together hold more than this many bytes, the newest
+  // excepted. Default 32 MiB: thousands of edits of a large appearance keep a bounded memory.
+  void SetStyleRetentionBytes(std::size_t unusedStyleBytes);
+  std::size_t UnusedStyleBytes() const;  // as counted for the budget
 
   // Suite tables served by this document; the host registers them.
   static const ArtSuite* ArtSuiteTable();
