@@ -20,8 +20,8 @@ struct OptionSpec {
 
 void Set(std::optional<std::string>& field, const std::string& value) { field = value; }
 
-const std::array<OptionSpec, 12>& OptionTable() {
-  static const std::array<OptionSpec, 12> table = {{
+const std::array<OptionSpec, 13>& OptionTable() {
+  static const std::array<OptionSpec, 13> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
