@@ -6,4 +6,7 @@ namespace cli {
 
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+
 }  // namespace cli

@@ -12,4 +12,19 @@ bool StandardInputIsTerminal() {
   return GetFileType(input) == FILE_TYPE_CHAR && GetConsoleMode(input, &mode) != 0;
 }
 
+// The console window outlives the program: its code pages are given back as they were, so the
+// user's next program in that window sees what it saw before.
+Utf8Console::Utf8Console() {
+  if (GetConsoleWindow() == nullptr) return;  // output goes to a file or pipe: bytes pass unchanged
+  savedInput_ = GetConsoleCP();
+  savedOutput_ = GetConsoleOutputCP();
+  SetConsoleCP(CP_UTF8);
+  SetConsoleOutputCP(CP_UTF8);
+}
+
+Utf8Console::~Utf8Console() {
+  if (savedInput_ != 0) SetConsoleCP(savedInput_);
+  if (savedOutput_ != 0) SetConsoleOutputCP(savedOutput_);
+}
+
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_runner.h"
+#include "cli/console.h"
 #include "cli/document_loading.h"
 #include "cli/document_saving.h"
 #include "cli/host_session.h"
@@ -55,6 +56,7 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
 }  // namespace
 
 int main(int argc, char** argv) {
+  const cli::Utf8Console console;
   const auto parsed =
       cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {

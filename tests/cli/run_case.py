@@ -55,7 +55,12 @@ def main():
 
     stdin = open(options.stdin, "rb") if options.stdin else subprocess.DEVNULL
     command = [options.emulator, options.program] if options.emulator else [options.program]
-    result = subprocess.run([*command, *arguments], stdin=stdin, capture_output=True, timeout=120)
+    environment = None
+    if options.emulator:
+        # The emulator reads file names and arguments in the locale's encoding; ours are UTF-8.
+        environment = {**os.environ, "LC_ALL": "C.UTF-8"}
+    result = subprocess.run([*command, *arguments], stdin=stdin, capture_output=True, timeout=120,
+                            env=environment)
     if options.emulator:
         # A Windows console program ends its lines with CR LF; the golden files are shared.
         result.stdout = result.stdout.replace(b"\r\n", b"\n")
