@@ -43,7 +43,8 @@ else()
   set(host_file selvane-host)
 endif()
 list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist}/${host_file}
-  README.md=${PROJECT_SOURCE_DIR}/README.md LICENSE=${PROJECT_SOURCE_DIR}/LICENSE)
+  README.md=${PROJECT_SOURCE_DIR}/README.md LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+  THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*)
 foreach(page ${doc_pages})
@@ -73,7 +74,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(selvane_dist ALL DEPENDS ${dist}/SHA256SUMS)
 
-install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS README.md LICENSE DESTINATION . COMPONENT runtime)
+install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS README.md LICENSE THIRD-PARTY-NOTICES.txt
+        DESTINATION . COMPONENT runtime)
 install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
 install(FILES ${example_files} DESTINATION examples COMPONENT runtime)
