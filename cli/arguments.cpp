@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -20,8 +22,16 @@ struct OptionSpec {
 
 void Set(std::optional<std::string>& field, const std::string& value) { field = value; }
 
-const std::array<OptionSpec, 13>& OptionTable() {
-  static const std::array<OptionSpec, 13> table = {{
+// The whole text as a number; 0 for anything else, which the limits below refuse.
+template <typename Number>
+Number ParseNumber(const std::string& text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : Number{};
+}
+
+const std::array<OptionSpec, 15>& OptionTable() {
+  static const std::array<OptionSpec, 15> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -32,6 +42,10 @@ const std::array<OptionSpec, 13>& OptionTable() {
        [](Options& o, const std::string& v) { Set(o.savePath, v); }},
       {"--module", "", "PATH", "the module file to load (default: the one beside this program)",
        [](Options& o, const std::string& v) { Set(o.modulePath, v); }},
+      {"--timeout", "", "SECONDS", "stop a .js program still running after SECONDS (default 10)",
+       [](Options& o, const std::string& v) { o.timeoutSeconds = ParseNumber<double>(v); }},
+      {"--memory-limit", "", "MIB", "what a .js program may allocate, in MiB (default 256)",
+       [](Options& o, const std::string& v) { o.memoryLimitMiB = ParseNumber<std::size_t>(v); }},
       {"--raw", "", "", "print the module's answers exactly as written",
        [](Options& o, const std::string&) { o.raw = true; }},
       {"--trace", "", "", "print every host call the module makes",
@@ -89,6 +103,12 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
     }
     option->apply(options, value.value_or(""));
   }
+  if (!(options.timeoutSeconds > 0) || !std::isfinite(options.timeoutSeconds)) {
+    return UsageError{"--timeout needs a number of seconds above 0"};
+  }
+  if (options.memoryLimitMiB == 0 || options.memoryLimitMiB > (std::size_t{1} << 20)) {
+    return UsageError{"--memory-limit needs a whole number of MiB from 1 to 1048576"};
+  }
   if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
   if (!positional.empty()) {
     if (options.scriptPath) return UsageError{"a script is given twice: " + positional.front()};
@@ -102,7 +122,8 @@ std::string UsageText() {
       "usage: selvane-host [options] [SCRIPT]\n"
       "Loads the Selvane module into a simulated application, builds a document and runs\n"
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
-      "A command line is: command [argument] [@art]; the command 'help' lists them.\n\noptions:\n";
+      "A command line is: command [argument] [@art]; the command 'help' lists them.\n"
+      "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md).\n\noptions:\n";
   for (const OptionSpec& option : OptionTable()) {
     std::string head = "  " + std::string(option.longName);
     if (!option.shortName.empty()) head += ", " + std::string(option.shortName);
@@ -111,7 +132,7 @@ std::string UsageText() {
     text += head + std::string(option.help) + "\n";
   }
   text +=
-      "\nexit status: 0 done; 1 a command line failed and the run stopped there;\n"
+      "\nexit status: 0 done; 1 a command line or the .js program failed and the run stopped there;\n"
       "2 bad options; 3 the document, script or module could not be used, or start-up failed.\n";
   return text;
 }

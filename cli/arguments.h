@@ -1,6 +1,7 @@
 // The program's command-line options.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,8 @@ struct Options {
   std::vector<std::string> commands;  // -c, in order, run before the script file
   std::optional<std::string> savePath;
   std::vector<std::string> refusedSuites;
+  double timeoutSeconds = 10;        // a .js program still running then is stopped
+  std::size_t memoryLimitMiB = 256;  // what a .js program's engine may hold
   bool raw = false;
   bool trace = false;
   bool json = false;

@@ -9,6 +9,7 @@
 #include "cli/document_saving.h"
 #include "cli/host_session.h"
 #include "cli/line_reader.h"
+#include "cli/script_program.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
       options.documentPath ? cli::LoadDocumentFile(*options.documentPath)
                            : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
   if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
+  if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
+    return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded));
+  }
 
   std::vector<std::unique_ptr<cli::LineSource>> sources;
   if (!options.commands.empty()) sources.push_back(cli::OptionLines(options.commands));

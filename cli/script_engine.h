@@ -1,0 +1,68 @@
+// The JavaScript engine that runs a .js program: one heap with a memory budget and
+// a deadline, and a clear one-line account of how a program failed.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct duk_hthread;
+
+namespace cli {
+
+struct ScriptLimits {
+  double seconds = 10;            // a program still running then is stopped
+  std::size_t bytes = 256 << 20;  // what the engine may hold at once
+};
+
+// Where a program stopped and why, for `FILE:LINE: message`.
+struct ScriptFailure {
+  std::string file;
+  int line = 0;  // 0 when no line is known
+  std::string message;
+  std::string Text() const;
+};
+
+// The engine keeps strings as JavaScript sees them, in UTF-16 units: a character beyond U+FFFF is a
+// surrogate pair, each half written as its own three-byte sequence. The host and the terminal speak
+// UTF-8. These convert between the two, so that "🎨" in a program is the "🎨" in a document.
+std::string ToEngineText(std::string_view utf8);
+std::string FromEngineText(std::string_view engine);  // a lone surrogate half is kept as it is
+
+class ScriptEngine {
+ public:
+  // Set up the program's globals on the fresh heap; may use any engine call.
+  using Setup = std::function<void(duk_hthread*)>;
+
+  explicit ScriptEngine(const ScriptLimits& limits);
+  ~ScriptEngine();
+  ScriptEngine(const ScriptEngine&) = delete;
+  ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+  // Compiles and runs the program; the clock starts here. `file` names it in errors.
+  std::optional<ScriptFailure> Run(const std::string& source, const std::string& file, const Setup& setup);
+
+  // What a native function of the program's world reaches through the engine's context.
+  static void* UserData(duk_hthread* ctx);
+  void SetUserData(void* data);
+
+  // The program's line that called the running native function (0 when unknown).
+  static int CallerLine(duk_hthread* ctx);
+
+  struct Budget;
+
+ private:
+  class Watchdog;
+  ScriptFailure Describe(const std::string& file);
+
+  std::unique_ptr<Budget> budget_;
+  duk_hthread* ctx_ = nullptr;
+  // Kept until the heap is gone: destroying it runs the program's finalizers.
+  std::unique_ptr<Watchdog> watchdog_;
+};
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+// A JavaScript program in place of a command file: `selvane-host FILE.js` runs it
+// against the module in the simulated host, with the globals of docs/scripting.md.
+#pragma once
+
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "cli/document_content.h"
+
+namespace cli {
+
+// A script path is run as a program when it ends in ".js" (any letter case).
+bool IsScriptProgram(std::string_view path);
+
+// Starts the module on the document, runs the program, shuts the module down and saves the
+// document when asked to and the program succeeded. Returns the program's exit status.
+int RunScriptProgram(const Options& options, const DocumentContent& document);
+
+}  // namespace cli

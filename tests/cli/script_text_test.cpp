@@ -1,0 +1,54 @@
+// Text between the host's UTF-8 and the script engine's surrogate pairs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/script_engine.h"
+
+namespace {
+
+struct Pair {
+  const char* label;
+  std::string utf8;
+  std::string engine;
+};
+
+// U+1F3A8 is F0 9F 8E A8 in UTF-8 and the pair D83C DFA8 for the engine.
+const Pair kPairs[] = {
+    {"plain", "Palette 1", "Palette 1"},
+    {"two and three bytes", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+    {"beyond U+FFFF", "\xF0\x9F\x8E\xA8", "\xED\xA0\xBC\xED\xBE\xA8"},
+    {"in the middle", "a\xF0\x9F\x8E\xA8z", "a\xED\xA0\xBC\xED\xBE\xA8z"},
+    {"twice in a row", "\xF0\x9F\x8E\xA8\xF0\x9F\x8E\xA8",
+     "\xED\xA0\xBC\xED\xBE\xA8\xED\xA0\xBC\xED\xBE\xA8"},
+    {"highest code point", "\xF4\x8F\xBF\xBF", "\xED\xAF\xBF\xED\xBF\xBF"},
+    {"empty", "", ""},
+};
+
+TEST(ScriptText, ConvertsBothWays) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(pair.label);
+    EXPECT_EQ(cli::ToEngineText(pair.utf8), pair.engine);
+    EXPECT_EQ(cli::FromEngineText(pair.engine), pair.utf8);
+  }
+}
+
+TEST(ScriptText, LeavesWhatIsNotAPairOrACharacterAsItIs) {
+  const char* const kept[] = {
+      "\xED\xA0\xBC",              // a high half alone
+      "\xED\xBE\xA8\xED\xA0\xBC",  // low before high
+      "\xED\xA0\xBC"
+      "a",                 // a high half followed by a letter
+      "\xED\xA0",          // cut short
+      "\xF0\x9F\x8E",      // a four-byte sequence cut short
+      "\xF5\x80\x80\x80",  // beyond U+10FFFF
+      "\xF0\x8F\xBF\xBF",  // an overlong form of a three-byte character
+  };
+  for (const char* text : kept) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    EXPECT_EQ(cli::FromEngineText(text), text);
+    EXPECT_EQ(cli::ToEngineText(text), text);
+  }
+}
+
+}  // namespace
