@@ -173,13 +173,14 @@ struct Replay {
     Dispose(&name);
   }
 
-  void EffectLine(LineBuffer& line, EffectHandle effect) {
+  void EffectLine(LineBuffer& line, EffectHandle effect, const StringHandle* tab = nullptr) {
     const char* name = nullptr;
     int32_t unused1 = 0;
     int32_t unused2 = 0;
     s.parser->EffectName(effect, &name, &unused1, &unused2);
     int32_t visible = 0;
     s.parser->EffectIsVisible(effect, &visible);
+    if (tab != nullptr) s.strings->AppendString(&result, tab);
     line.Start(visible != 0 ? '+' : '-');
     if (name != nullptr) line.Add(name);
     line.End();
@@ -208,10 +209,9 @@ struct Replay {
         AppendLine(line);
         const int32_t effects = s.parser->PaintEffectCount(paint);
         for (int32_t j = 0; j < effects; ++j) {
-          s.strings->AppendString(&result, &tab);
           EffectHandle effect = nullptr;
           s.parser->PaintEffectAt(paint, j, &effect);
-          EffectLine(line, effect);
+          EffectLine(line, effect, &tab);
         }
       }
     }
@@ -221,7 +221,12 @@ struct Replay {
       s.parser->PostEffectAt(parser, i, &effect);
       EffectLine(line, effect);
     }
+    // The description answers a copy of the text it built.
+    StringHandle copy = nullptr;
+    s.strings->NewStringCopy(&copy, &result);
     s.strings->DisposeString(&tab);
+    Dispose(&result);
+    result = copy;
   }
 
   // ---- edits; each answers whether the style is rebuilt
@@ -409,9 +414,9 @@ struct Replay {
     }
     s.strings->DisposeString(&post);
     s.strings->DisposeString(&pre);
+    s.strings->DisposeString(&argument);
     s.strings->AssignString(state.output, &result);
     Dispose(&result);
-    s.strings->DisposeString(&argument);
   }
 };
 

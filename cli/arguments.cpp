@@ -30,8 +30,12 @@ Number ParseNumber(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? value : Number{};
 }
 
-const std::array<OptionSpec, 15>& OptionTable() {
-  static const std::array<OptionSpec, 15> table = {{
+// The answers --missing-entry accepts; anything else is a usage error.
+constexpr std::string_view kMissingEntryNull = "null";
+constexpr std::string_view kMissingEntryError = "error";
+
+const std::array<OptionSpec, 16>& OptionTable() {
+  static const std::array<OptionSpec, 16> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -56,6 +60,10 @@ const std::array<OptionSpec, 15>& OptionTable() {
        [](Options& o, const std::string&) { o.quiet = true; }},
       {"--refuse-suite", "", "NAME", "the host refuses the suite NAME (for testing a failed start-up)",
        [](Options& o, const std::string& v) { o.refusedSuites.push_back(v); }},
+      {"--missing-entry", "", "ANSWER",
+       "how the host says an entry is not there: null (0 and a null handle, the default) or error "
+       "(an error code, the output untouched); for testing",
+       [](Options& o, const std::string& v) { o.missingEntryIsError = v == kMissingEntryError; }},
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", "", "", "show the release of the program and its module",
        [](Options& o, const std::string&) { o.version = true; }},
@@ -100,6 +108,10 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
     } else if (!value) {
       if (i + 1 >= arguments.size()) return UsageError{word + " needs " + std::string(option->valueName)};
       value = arguments[++i];
+    }
+    if (option->longName == "--missing-entry" && *value != kMissingEntryNull &&
+        *value != kMissingEntryError) {
+      return UsageError{"--missing-entry takes null or error, not " + *value};
     }
     option->apply(options, value.value_or(""));
   }

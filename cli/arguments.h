@@ -19,6 +19,7 @@ struct Options {
   std::vector<std::string> refusedSuites;
   double timeoutSeconds = 10;        // a .js program still running then is stopped
   std::size_t memoryLimitMiB = 256;  // what a .js program's engine may hold
+  bool missingEntryIsError = false;  // --missing-entry error
   bool raw = false;
   bool trace = false;
   bool json = false;

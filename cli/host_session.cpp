@@ -24,6 +24,7 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
     return "no module file at " + settings.modulePath;
   }
   BuildDocument(content, host_.document());
+  host_.document().SetMissingEntryAnswer(settings.missingEntry);
   if (!host_.Load(settings.modulePath)) return host_.LoadError();
   // Nothing here reads the host's record of calls; keeping it would cost every line of a long
   // script the formatting of its calls. Tracing still sees each call.

@@ -16,6 +16,8 @@ struct SessionSettings {
   std::string modulePath;
   std::vector<std::string> refusedSuites;  // the host answers "no such suite" for these
   bool trace = false;
+  // How the host says an entry is not there: 0 and a null handle, or an error code.
+  sim::MissingEntryAnswer missingEntry = sim::MissingEntryAnswer::kNullHandle;
 };
 
 class HostSession {

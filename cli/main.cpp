@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
                 {.raw = options.raw, .trace = options.trace, .echo = !interactive, .quiet = options.quiet});
   cli::HostSession session(*printer);
   cli::SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
-                                options.trace};
+                                options.trace,
+                                options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
+                                                            : sim::MissingEntryAnswer::kNullHandle};
   if (const auto error = session.Open(settings, std::get<cli::DocumentContent>(loaded))) {
     return Fail(*error, kCannotRun);
   }

@@ -1,5 +1,6 @@
 // Script messages with arbitrary selectors, arguments and target arts against a generated
-// document, each checked against the model of what it must do.
+// document, each checked against the model of what it must do, on a host that says "nothing there"
+// whichever way the input picks.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -48,6 +49,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   sim::Host host;
+  // Hosts say "nothing there" with 0 and a null handle or with an error code; the model holds for both.
+  host.document().SetMissingEntryAnswer(in.ConsumeBool() ? sim::MissingEntryAnswer::kErrorCode
+                                                         : sim::MissingEntryAnswer::kNullHandle);
   if (!host.Load()) {
     fuzz::Fail("cannot load the module: " + host.LoadError());
   }

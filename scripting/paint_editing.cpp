@@ -65,17 +65,20 @@ void DefaultPaintColour(ColourRecord* colour) {
   }
 }
 
-// Each body stops at the first host call that fails and answers 0: the processor then drops the
-// parser, so the art keeps its whole old appearance instead of a half-made edit.
+// A body stops and answers 0 when a call that changes the parser fails, or when going on would change
+// it wrongly: the processor then drops the parser, so the art keeps its whole old appearance instead
+// of a half-made edit. Reads that only say "nothing there" are not failures of the edit.
 
 int32_t AddFillPaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
+  // Hosts say "no fill in focus" either with 0 and a null handle or with an error that leaves the
+  // handle null as set here: both mean there is nothing to copy.
   PaintFieldHandle focused = nullptr;
-  if (gArtStyleParser->FocusFillPaint(parser, &focused) != 0) {
-    return 0;
-  }
+  gArtStyleParser->FocusFillPaint(parser, &focused);
   // Without a fill in focus nothing can be read: the new fill starts colourless and takes the default.
+  // A focused fill whose record cannot be read is another matter: a default fill would not be the
+  // copy asked for, and in a contents-only style it would overwrite the fill's own record.
   FillRecord fill = UnsetFillRecord();
   if (gArtStyleParser->FillOfPaint(focused, &fill, &params) != 0 && focused != nullptr) {
     return 0;
@@ -98,9 +101,7 @@ int32_t AddStrokePaint(StyleParserHandle parser, int32_t contentsOnly) {
   PaintParams params = UnsetPaintParams();
   const int32_t count = gArtStyleParser->PaintCount(parser);
   PaintFieldHandle focused = nullptr;
-  if (gArtStyleParser->FocusStrokePaint(parser, &focused) != 0) {
-    return 0;
-  }
+  gArtStyleParser->FocusStrokePaint(parser, &focused);  // a failure means no stroke in focus, as above
   StrokeRecord stroke = UnsetStrokeRecord();
   if (gArtStyleParser->StrokeOfPaint(focused, &stroke, &params) != 0 && focused != nullptr) {
     return 0;

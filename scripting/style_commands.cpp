@@ -7,7 +7,6 @@
 
 #include "frame/suites.h"
 #include "scripting/paint_editing.h"
-#include "scripting/parser_entries.h"
 #include "scripting/style_queries.h"
 
 namespace {
@@ -26,6 +25,18 @@ class ParserGuard {
 
  private:
   StyleParserHandle parser_;
+};
+
+// Gives a text back when the call that owns it ends.
+class ArgumentRelease {
+ public:
+  explicit ArgumentRelease(ai::HostString& text) : text_(text) {}
+  ~ArgumentRelease() { text_.Reset(); }
+  ArgumentRelease(const ArgumentRelease&) = delete;
+  ArgumentRelease& operator=(const ArgumentRelease&) = delete;
+
+ private:
+  ai::HostString& text_;
 };
 
 // Everything a command body may use, made once at the start of the call.
@@ -122,9 +133,11 @@ bool MovePaintDown(const CommandContext& c) {
 
 bool FocusPaint(const CommandContext& c) {
   int32_t i = 0;
-  if (ResolveArgument(c, &i)) {
+  PaintFieldHandle paint = nullptr;
+  // Without the paint there is nothing to focus: a null handle could read as "no focus" to a host.
+  if (ResolveArgument(c, &i) && gArtStyleParser->PaintAt(c.parser, i, &paint) == 0) {
     // The focus goes onto the art's own style, so there is nothing to rebuild.
-    gArtStyleParser->SetPaintFocus(c.style, c.parser, entries::PaintAt(c.parser, i));
+    gArtStyleParser->SetPaintFocus(c.style, c.parser, paint);
   }
   return false;
 }
@@ -271,6 +284,9 @@ void ApplyRebuiltStyle(StyleParserHandle parser, ArtHandle art) {
 }  // namespace
 
 ai::HostString RunStyleCommand(const char* command, ai::HostString argument, ArtHandle art) {
+  // The argument is given back before this returns, on every path: where a by-value parameter dies is
+  // the compiler's choice, and the caller assigns the result only once the argument is gone.
+  const ArgumentRelease release(argument);
   const ai::HostString pre(std::string_view("pre"));
   const ai::HostString post(std::string_view("post"));
 
@@ -284,17 +300,20 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   }
 
   int16_t artType = 0;
-  gArt->ArtTypeOf(art, &artType);
+  const HostError typeRead = gArt->ArtTypeOf(art, &artType);
   ArtStyleHandle style = nullptr;
   const HostError styleRead = gArtStyle->ArtStyleOf(art, &style);
   StyleParserHandle parser = nullptr;
   const HostError parserMade = gArtStyleParser->CreateStyleParser(&parser);
   const ParserGuard parserGuard(parser);
   const HostError styleLoaded = gArtStyleParser->LoadStyleIntoParser(parser, style);
-  // Editing a parser that does not hold the art's style would replace the art's whole appearance.
-  const bool editable = styleRead == 0 && parserMade == 0 && styleLoaded == 0;
   const int32_t paintCount = gArtStyleParser->PaintCount(parser);
   const int32_t contentsOnly = IsContentsOnlyStyle(parser, artType);
+  // Editing a parser that does not hold the art's style would replace the art's whole appearance.
+  // An unread art type only matters when it set the contents-only flag: the art may be of a type that
+  // never is contents-only, and "addFill" would then recolour a paint where it should add one.
+  const bool editable =
+      styleRead == 0 && parserMade == 0 && styleLoaded == 0 && (typeRead == 0 || contentsOnly == 0);
 
   const CommandContext context{argument, pre, post, art, artType, style, parser, paintCount, contentsOnly};
   if (row == nullptr) {
@@ -312,6 +331,7 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
 int32_t ResolvePaintIndex(ai::HostString text, int32_t* index, int32_t lower, int32_t upper) {
   float value = FLT_MAX;
   gUser->TextToReal(text.HandleAddress(), &value);
+  text.Reset();  // read once; given back before anything else happens
   if (value == FLT_MAX || std::isnan(value)) {
     return 0;
   }
@@ -348,12 +368,16 @@ int32_t IsContentsOnlyStyle(StyleParserHandle parser, int32_t artType) {
     return 0;
   }
 
+  // Both records are read whatever the first read answers. A record the host did not fill still holds
+  // the "no colour" it was set up with, which is no evidence that the paint has none: only two reads
+  // that succeeded can make the style contents-only.
   FillRecord fill = NoColourFill();
   PaintParams fillParams = UnsetPaintParams();
-  gArtStyleParser->FillOfPaint(fillOnTop ? first : second, &fill, &fillParams);
+  const HostError fillRead = gArtStyleParser->FillOfPaint(fillOnTop ? first : second, &fill, &fillParams);
   StrokeRecord stroke = NoColourStroke();
   PaintParams strokeParams = UnsetPaintParams();
-  gArtStyleParser->StrokeOfPaint(fillOnTop ? second : first, &stroke, &strokeParams);
+  const HostError strokeRead =
+      gArtStyleParser->StrokeOfPaint(fillOnTop ? second : first, &stroke, &strokeParams);
 
-  return fill.colour.kind == 6 && stroke.colour.kind == 6 ? 1 : 0;
+  return fillRead == 0 && strokeRead == 0 && fill.colour.kind == 6 && stroke.colour.kind == 6 ? 1 : 0;
 }

@@ -75,14 +75,18 @@ void AppendPaintLine(ai::HostString& text, PaintFieldHandle paint) {
   DescriptionLine(visible != 0).AppendTo(text, kind);
 }
 
-// The effect's name is the host's; it is read straight into the line.
-void AppendEffectLine(ai::HostString& text, EffectHandle effect) {
+// The effect's name is the host's; it is read straight into the line. An effect of a fill or stroke
+// gets its tab once the effect has been read, just before its line.
+void AppendEffectLine(ai::HostString& text, EffectHandle effect, const ai::HostString* tab = nullptr) {
   const char* name = nullptr;
   int32_t unused1 = 0;
   int32_t unused2 = 0;
   gArtStyleParser->EffectName(effect, &name, &unused1, &unused2);
   int32_t visible = 0;
   gArtStyleParser->EffectIsVisible(effect, &visible);
+  if (tab != nullptr) {
+    text.Append(*tab);
+  }
   DescriptionLine(visible != 0).AppendTo(text, name != nullptr ? std::string_view(name) : std::string_view());
 }
 
@@ -138,8 +142,7 @@ ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {
       AppendPaintLine(result, paint);
       const int32_t effectCount = gArtStyleParser->PaintEffectCount(paint);
       for (int32_t j = 0; j < effectCount; ++j) {
-        result.Append(tab);
-        AppendEffectLine(result, entries::PaintEffectAt(paint, j));
+        AppendEffectLine(result, entries::PaintEffectAt(paint, j), &tab);
       }
     }
   }
@@ -147,7 +150,10 @@ ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {
   for (int32_t i = 0; i < postCount; ++i) {
     AppendEffectLine(result, entries::PostEffectAt(parser, i));
   }
-  return result;
+  // A copy, made before this call's own texts are given back: the host sees the same calls whether or
+  // not a compiler would have handed the text over without copying it.
+  const ai::HostString& built = result;
+  return ai::HostString(built);
 }
 
 // Plain decimal digits with a leading minus for negative values, as a default text stream writes them.

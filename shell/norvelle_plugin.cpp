@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "frame/error.h"
 #include "frame/suites.h"
 #include "shell/about_helper.h"
 #include "support/host_string.h"
@@ -60,10 +61,16 @@ HostError NorvellePlugin::OnStartup(void* message) {
   return RegisterNotifiers(message);
 }
 
+// A text the host cannot make leaves the entry uninstalled, like any other refusal: the helper has
+// given its suite back on the way out, and start-up goes on without the entry.
 HostError NorvellePlugin::RegisterAboutMenu(void* message) {
-  SDKAboutPluginsHelper helper;
-  return helper.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
-                                  &aboutMenuItem);
+  try {
+    SDKAboutPluginsHelper helper;
+    return helper.InstallAboutEntry(message, kAboutGroupName, ai::HostString(), kAboutEntryText,
+                                    &aboutMenuItem);
+  } catch (const ai::Error& error) {
+    return error.Code();
+  }
 }
 
 HostError NorvellePlugin::RegisterNotifiers(void* message) {

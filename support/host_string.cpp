@@ -33,11 +33,14 @@ HostString& HostString::operator=(const HostString& other) {
   return *this;
 }
 
-HostString::~HostString() {
+HostString::~HostString() { Reset(); }
+
+void HostString::Reset() {
   // Without the suite the string can no longer be given back; never crash on the way out.
   if (handle != nullptr && gUnicodeString != nullptr) {
     gUnicodeString->DisposeString(&handle);
   }
+  handle = nullptr;
 }
 
 HostString& HostString::Append(const HostString& other) {

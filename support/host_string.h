@@ -24,6 +24,9 @@ class HostString {
   HostString& operator=(const HostString& other);
   ~HostString();
 
+  // Gives the string back to the host now; the object is empty afterwards.
+  void Reset();
+
   HostString& Append(const HostString& other);
   int32_t Compare(uint64_t position, uint64_t count, const HostString& other, uint64_t otherPosition,
                   uint64_t otherCount) const;

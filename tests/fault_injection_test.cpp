@@ -26,6 +26,7 @@
 #include "sim/host.h"
 #include "support/host_call_sites.h"
 #include "support/leftovers.h"
+#include "support/started_host.h"
 
 namespace {
 
@@ -86,14 +87,16 @@ StyleValue ContentsOnlyStyle() {
   return style;
 }
 
-// The module loaded and a small document in place; the plug-in not started yet.
-void StartSession(Session& s) {
+// The module loaded and a small document in place; the plug-in not started yet. With `plainType` 2 the
+// plain art is of a type that is never contents-only, whatever its style.
+void StartSession(Session& s, int16_t plainType = 1) {
+  s.document().SetMissingEntryAnswer(test_support::MissingEntryAnswerUnderTest());
   ASSERT_TRUE(s.host.Load()) << s.host.LoadError();
   sim::Document& document = s.document();
   document.SetColourModel(1);
   s.group = document.AddArt({"group", 4, nullptr, false, 8, StyleValue{}});
   s.child = document.AddArt({"child", 1, s.group, false, 8, StyleValue{}});
-  s.plain = document.AddArt({"plain", 1, nullptr, false, 8, ContentsOnlyStyle()});
+  s.plain = document.AddArt({"plain", plainType, nullptr, false, 8, ContentsOnlyStyle()});
   s.rich = document.AddArt({"rich", 1, nullptr, false, 0, RichStyle()});
   document.SetSelection({s.group, s.child, s.plain, s.rich});
   document.SetKeyArt(s.rich);
@@ -271,10 +274,10 @@ struct RunRecord {
 };
 
 // Runs the scenario in a fresh session; `fault` (if any) is armed just before the message.
-RunRecord RunScenario(const Scenario& scenario, const sim::HostCall* fault, int skip) {
+RunRecord RunScenario(const Scenario& scenario, const sim::HostCall* fault, int skip, int16_t plainType = 1) {
   RunRecord run;
   Session s;
-  StartSession(s);
+  StartSession(s, plainType);
   scenario.prepare(s);
   run.before = Appearances(s);
   run.target = IndexOf(s, scenario.target(s));
@@ -348,9 +351,41 @@ std::set<std::string> ReleasedAfter(const std::vector<sim::HostCall>& clean, con
   return later;
 }
 
+// Some hosts say "no fill (or stroke) in focus" with an error code, so a failed focus read is taken
+// as that answer: "addFill" and "addStroke" then add a paint of the default colour at the bottom, as
+// they do on a style without a paint of that kind. The session's document uses colour model 1.
+bool AddedAsWithNothingInFocus(const StyleValue& now, const StyleValue& was, const sim::HostCall& failed) {
+  const bool fill = failed.function == "FocusFillPaint";
+  if (!fill && failed.function != "FocusStrokePaint") return false;
+  if (now.pre != was.pre || now.post != was.post || now.contents != was.contents ||
+      now.paints.size() != was.paints.size() + 1 ||
+      !std::equal(was.paints.begin(), was.paints.end(), now.paints.begin())) {
+    return false;
+  }
+  const sim::PaintValue& added = now.paints.back();
+  const ColourRecord& colour = fill ? added.fill.colour : added.stroke.colour;
+  return added.isFill == fill && colour.kind == 5 && colour.channel[0] == 0.0f && colour.channel[1] == 0.0f &&
+         colour.channel[2] == 0.0f && added.effects.empty();
+}
+
+// The reads that decide whether a style is contents-only, before a command's body starts. A failed
+// one is no evidence that both paints are colourless, so the command may then act as on any style.
+bool FailedBeforeTheBody(const std::vector<sim::HostCall>& clean, size_t index) {
+  static const std::set<std::string> kPreamble = {"NewStringCopy", "NewStringFromText", "ArtTypeOf",
+                                                  "ArtStyleOf",    "CreateStyleParser", "LoadStyleIntoParser",
+                                                  "PaintCount",    "ContentsPosition",  "PaintAt",
+                                                  "PaintIsFill",   "FillOfPaint",       "StrokeOfPaint"};
+  for (size_t i = 0; i <= index && i < clean.size(); ++i) {
+    if (kPreamble.count(clean[i].function) == 0) return false;
+  }
+  return true;
+}
+
 // Every way the faulty run may differ from what the module must guarantee; empty when it held up.
+// `notContentsOnly` is the clean run on a document whose plain art is of a type never contents-only.
 std::vector<std::string> Problems(const RunRecord& clean, const RunRecord& faulty,
-                                  const sim::HostCall& failed, size_t index) {
+                                  const RunRecord& notContentsOnly, const sim::HostCall& failed,
+                                  size_t index) {
   std::vector<std::string> problems;
   const CallSite* site = FindCallSite(failed);
 
@@ -384,7 +419,13 @@ std::vector<std::string> Problems(const RunRecord& clean, const RunRecord& fault
                           now.value.focusFill == cleanAfter.value.focusFill &&
                           now.value.focusStroke == cleanAfter.value.focusStroke;
     // A host that answers a count or flag wrongly steers the edit; only error codes can be noticed.
-    if (!old && !complete && (site == nullptr || !site->answersValue)) {
+    const ArtState& flagUnread = notContentsOnly.after[art];
+    const bool actedOnAnyStyle = FailedBeforeTheBody(clean.calls, index) &&
+                                 SameLists(now.value, flagUnread.value) &&
+                                 now.value.focusFill == flagUnread.value.focusFill &&
+                                 now.value.focusStroke == flagUnread.value.focusStroke;
+    if (!old && !complete && !actedOnAnyStyle && !AddedAsWithNothingInFocus(now.value, was.value, failed) &&
+        (site == nullptr || !site->answersValue)) {
       problems.push_back("left a half-edited appearance:\n" + sim::Describe(now.value) + "\nold:\n" +
                          sim::Describe(was.value) + "\nclean run:\n" + sim::Describe(cleanAfter.value));
     }
@@ -432,6 +473,7 @@ class FaultInjection : public ::testing::TestWithParam<Scenario> {};
 TEST_P(FaultInjection, EveryHostCallOfTheMessageFailsSafely) {
   const Scenario& scenario = GetParam();
   const RunRecord clean = RunScenario(scenario, nullptr, 0);
+  const RunRecord notContentsOnly = RunScenario(scenario, nullptr, 0, /*plainType=*/2);
   ASSERT_EQ(clean.outcome.code, 0);
   ASSERT_FALSE(clean.calls.empty()) << "the clean run made no host call";
   ASSERT_TRUE(clean.leftovers.empty()) << test_support::Describe(clean.leftovers);
@@ -442,7 +484,7 @@ TEST_P(FaultInjection, EveryHostCallOfTheMessageFailsSafely) {
     const sim::HostCall& failed = clean.calls[index];
     const int skip = seen[SiteName(failed.suite, failed.slot)]++;
     const RunRecord faulty = RunScenario(scenario, &failed, skip);
-    for (const std::string& problem : Problems(clean, faulty, failed, index)) {
+    for (const std::string& problem : Problems(clean, faulty, notContentsOnly, failed, index)) {
       ADD_FAILURE() << scenario.name << ", call " << index << " failing: " << sim::FormatCall(failed)
                     << "\n  " << problem;
       if (++failures >= 20) return;

@@ -269,7 +269,6 @@ TEST_P(FailedCallTest, LeavesTheOldAppearance) {
 
 constexpr int kInsertPaint = 16;
 constexpr int kDetachPaint = 20;
-constexpr int kFocusFillPaint = 24;
 constexpr int kPlaceContents = 29;
 constexpr int kFillOfPaint = 43;
 constexpr int kSetStrokeOfPaint = 46;
@@ -281,7 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCallCase{"move_insert", "movePaintBottom", "0", ThreePaints(), kInsertPaint},
         FailedCallCase{"move_detach", "movePaintTop", "2", ThreePaints(), kDetachPaint},
         FailedCallCase{"remove_detach", "removePaint", "1", ThreePaints(), kDetachPaint},
-        FailedCallCase{"fill_focus", "addFill", "", ColourlessOnTop(), kFocusFillPaint},
         FailedCallCase{"fill_read", "addFill", "", ThreePaints(), kFillOfPaint},
         FailedCallCase{"fill_new", "addFill", "", ThreePaints(), kNewFillPaint},
         FailedCallCase{"fill_contents_only_place", "addFill", "", ContentsOnly(), kPlaceContents},

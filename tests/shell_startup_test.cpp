@@ -90,26 +90,55 @@ TEST_F(ShellStartup, SecondNotifierRefusedFailsStartupAndGivesEverythingBack) {
   EXPECT_EQ(host.LiveStrings(), 0);
 }
 
-// A host string that cannot be made throws inside the About entry's installation; the exception
-// must not reach the host. The start-up fails with the host's code and gives everything back.
-TEST_F(ShellStartup, AStringFailureDuringStartupFailsItWithoutEscaping) {
+// A host string that cannot be made while the About entry is installed is one more way for the entry
+// not to be there: start-up goes on to the notifiers and answers what the second registration answers,
+// the helper's suite goes back, no string is left, and script commands work afterwards.
+TEST_F(ShellStartup, AStringFailureDuringTheAboutEntryOnlyLeavesTheEntryOut) {
   struct StringFault {
     const char* what;
     int slot;
+    bool secondNotifierRefused;
+    HostError startup;
   };
-  for (const StringFault fault : {StringFault{"NewStringFromText", 0}, StringFault{"AssignString", 6}}) {
+  const StringFault faults[] = {
+      {"parent entry text", 6 /* AssignString */, false, 0},
+      {"own entry text", 0 /* NewStringFromText */, false, 0},
+      {"own entry text, then the second notifier refused", 0, true, kRefused},
+  };
+  for (const StringFault& fault : faults) {
     SCOPED_TRACE(fault.what);
     sim::Host fresh;
     ASSERT_TRUE(fresh.Load()) << fresh.LoadError();
-    fresh.FailCall("AI Unicode String Suite", fault.slot, kRefused);
-    EXPECT_EQ(fresh.Startup(), kRefused);
-    EXPECT_EQ(fresh.Instance(), nullptr);
-    EXPECT_EQ(fresh.TotalHeld(), 0);
-    EXPECT_EQ(fresh.AccessHolds(), 0);
-    EXPECT_EQ(fresh.LiveStrings(), 0);
+    const ArtHandle art = fresh.document().AddArt({"art", 1, nullptr, false, 0, sim::StyleValue{}});
+    fresh.FailCall("AI Unicode String Suite", fault.slot, kRefused, 0, 1);
+    if (fault.secondNotifierRefused) fresh.FailCall("AI Notifier Suite", 0, kRefused, 2, 1);
 
+    EXPECT_EQ(fresh.Startup(), fault.startup);
+    EXPECT_EQ(CountCalls(fresh, "RegisterNotifier"), 3) << "both of the plug-in's notifiers were asked for";
+    for (const sim::MenuEntryInfo& entry : fresh.MenuEntries()) {
+      EXPECT_NE(entry.text, "Selvane...");
+    }
+    EXPECT_EQ(fresh.LiveStrings(), 0);
     fresh.ClearFaults();
-    EXPECT_EQ(fresh.Startup(), 0) << "a later start-up works";
+    if (fault.startup != 0) {
+      EXPECT_EQ(fresh.Instance(), nullptr);
+      EXPECT_EQ(fresh.TotalHeld(), 0);
+      EXPECT_EQ(fresh.AccessHolds(), 0);
+      continue;
+    }
+    ASSERT_NE(fresh.Instance(), nullptr);
+    EXPECT_EQ(fresh.Held("AI Menu Suite"), 1) << "only the import table's acquisition is left";
+    EXPECT_EQ(fresh.Notifiers().size(), 3u);
+
+    EXPECT_EQ(fresh.Script("getArtType", art, "").output, "1");
+    EXPECT_EQ(fresh.Script("addFill", art, "").code, 0);
+    EXPECT_EQ(fresh.document().StyleOf(art).paints.size(), 1u) << "editing works";
+
+    EXPECT_EQ(fresh.ApplicationShutdown(), 0);
+    EXPECT_EQ(fresh.AccessHolds(), 0) << "the shutdown notifier is registered and answered";
+    EXPECT_EQ(fresh.Shutdown(), 0);
+    EXPECT_EQ(fresh.TotalHeld(), 0);
+    EXPECT_EQ(fresh.LiveStrings(), 0);
   }
 }
 

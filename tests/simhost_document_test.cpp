@@ -297,6 +297,52 @@ TEST_F(SimhostDocumentTest, TheFocusIsTheStylesChoiceElseTheTopmostPaintOfItsKin
   }
 }
 
+// "Nothing there" comes as 0 and a null handle, or, on a host switched to the other answer, as an
+// error code with the output left as the caller set it. Entries that are there answer alike.
+TEST_F(SimhostDocumentTest, AMissingEntryIsANullHandleOrAnErrorThatLeavesTheOutput) {
+  const ArtHandle top = doc.AddArt({.name = "top"});
+  const ArtHandle inner = doc.AddArt({.name = "inner", .parent = top});
+  StyleValue strokeOnly;
+  strokeOnly.paints = {Stroke(1)};
+  const StyleParserHandle parser = Load(strokeOnly);
+  const PaintFieldHandle marker = NewFill(9);  // a handle the caller set beforehand
+  const auto setBefore = reinterpret_cast<ArtHandle>(uintptr_t{1});
+
+  struct Read {
+    const char* what;
+    std::function<HostError(void** out)> call;
+  };
+  const std::vector<Read> missing = {
+      {"focused fill",
+       [&](void** out) { return parsers.FocusFillPaint(parser, reinterpret_cast<PaintFieldHandle*>(out)); }},
+      {"parent of a top-level art",
+       [&](void** out) { return art.ArtParent(top, reinterpret_cast<ArtHandle*>(out)); }},
+      {"key object", [&](void** out) { return art.KeyArt(reinterpret_cast<ArtHandle*>(out)); }},
+  };
+  for (const sim::MissingEntryAnswer answer :
+       {sim::MissingEntryAnswer::kNullHandle, sim::MissingEntryAnswer::kErrorCode}) {
+    doc.SetMissingEntryAnswer(answer);
+    const bool error = answer == sim::MissingEntryAnswer::kErrorCode;
+    for (const Read& read : missing) {
+      SCOPED_TRACE(std::string(read.what) + (error ? ", error code" : ", null handle"));
+      void* out = read.what[0] == 'f' ? static_cast<void*>(marker) : static_cast<void*>(setBefore);
+      void* const before = out;
+      EXPECT_EQ(read.call(&out), error ? doc_error::kNoEntry : 0);
+      EXPECT_EQ(out, error ? before : nullptr);
+    }
+    PaintFieldHandle stroke = nullptr;
+    EXPECT_EQ(parsers.FocusStrokePaint(parser, &stroke), 0);
+    EXPECT_EQ(stroke, PaintAt(parser, 0));
+    ArtHandle parent = nullptr;
+    EXPECT_EQ(art.ArtParent(inner, &parent), 0);
+    EXPECT_EQ(parent, top);
+    PaintFieldHandle past = marker;
+    EXPECT_EQ(parsers.PaintAt(parser, 1, &past), doc_error::kBadParameter)
+        << "past the count: refused either way";
+    EXPECT_EQ(past, marker);
+  }
+}
+
 TEST_F(SimhostDocumentTest, TheFocusFollowsItsPaintAndIsBuiltIntoTheNewStyle) {
   StyleValue style;
   style.paints = {Fill(1), Fill(2), Stroke(3)};

@@ -70,14 +70,12 @@ HostError Document::Impl::ArtParent(ArtHandle art, ArtHandle* parent) {
   const ArtObject* object = FindArt(art);
   if (!object) return doc_error::kBadHandle;
   if (!parent) return doc_error::kBadParameter;
-  *parent = object->artSpec.parent;
-  return 0;
+  return AnswerEntry(object->artSpec.parent, parent);
 }
 
 HostError Document::Impl::KeyArtOut(ArtHandle* key) {
   if (!key) return doc_error::kBadParameter;
-  *key = keyArt;
-  return 0;
+  return AnswerEntry(keyArt, key);
 }
 
 HostError Document::Impl::ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup) {
@@ -180,5 +178,7 @@ void Document::SetKeyArt(ArtHandle art) { impl_->keyArt = art; }
 ArtHandle Document::KeyArt() const { return impl_->keyArt; }
 void Document::SetColourModel(int16_t model) { impl_->colourModel = model; }
 int16_t Document::ColourModel() const { return impl_->colourModel; }
+void Document::SetMissingEntryAnswer(MissingEntryAnswer answer) { impl_->missingEntry = answer; }
+MissingEntryAnswer Document::GetMissingEntryAnswer() const { return impl_->missingEntry; }
 
 }  // namespace sim

@@ -84,6 +84,7 @@ struct Document::Impl {
   std::vector<ArtHandle> selection;
   ArtHandle keyArt = nullptr;
   int16_t colourModel = 0;
+  MissingEntryAnswer missingEntry = MissingEntryAnswer::kNullHandle;
   // The list SelectedArtList handed out last; replaced, and so freed, by the next call.
   std::unique_ptr<ArtHandle[]> listedArts;
   std::unique_ptr<ArtHandle*> listedCell;
@@ -99,6 +100,13 @@ struct Document::Impl {
   HostError ArtIsLayerGroup(ArtHandle art, int32_t* isLayerGroup);
   HostError SelectedArtList(ArtHandle*** list, int32_t* count);
   HostError DocumentColourModel(int16_t* model);
+  // Writes a found handle; for a missing one answers as the host's convention says.
+  template <class Handle>
+  HostError AnswerEntry(Handle found, Handle* out) const {
+    if (found == nullptr && missingEntry == MissingEntryAnswer::kErrorCode) return doc_error::kNoEntry;
+    *out = found;
+    return 0;
+  }
 
   // ---- styles (document_styles.cpp)
   std::unordered_map<uint64_t, StyleObject> styles;

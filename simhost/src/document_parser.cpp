@@ -390,16 +390,14 @@ HostError Document::Impl::FocusFillPaint(StyleParserHandle parser, PaintFieldHan
   const ParserObject* object = FindParser(parser);
   if (!object) return doc_error::kBadHandle;
   if (!out) return doc_error::kBadParameter;
-  *out = HandleOf<PaintFieldHandle>(FocusedPaint(*object, true));
-  return 0;
+  return AnswerEntry(HandleOf<PaintFieldHandle>(FocusedPaint(*object, true)), out);
 }
 
 HostError Document::Impl::FocusStrokePaint(StyleParserHandle parser, PaintFieldHandle* out) {
   const ParserObject* object = FindParser(parser);
   if (!object) return doc_error::kBadHandle;
   if (!out) return doc_error::kBadParameter;
-  *out = HandleOf<PaintFieldHandle>(FocusedPaint(*object, false));
-  return 0;
+  return AnswerEntry(HandleOf<PaintFieldHandle>(FocusedPaint(*object, false)), out);
 }
 
 // Changes the focus on the style itself: no new style is made. The paint's index

@@ -1,12 +1,23 @@
 #include "support/started_host.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "support/nothing_held.h"
 
 namespace test_support {
 
-void LoadedHostTest::SetUp() { ASSERT_TRUE(host.Load()) << host.LoadError(); }
+sim::MissingEntryAnswer MissingEntryAnswerUnderTest() {
+  const char* answer = std::getenv("SELVANE_TEST_MISSING_ENTRY");
+  return answer != nullptr && std::string_view(answer) == "error" ? sim::MissingEntryAnswer::kErrorCode
+                                                                  : sim::MissingEntryAnswer::kNullHandle;
+}
+
+void LoadedHostTest::SetUp() {
+  host.document().SetMissingEntryAnswer(MissingEntryAnswerUnderTest());
+  ASSERT_TRUE(host.Load()) << host.LoadError();
+}
 
 void LoadedHostTest::TearDown() {
   if (host.FaultsInjected()) {

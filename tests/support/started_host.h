@@ -11,6 +11,11 @@
 
 namespace test_support {
 
+// How the hosts of this test run answer a read of an entry that is not there. CTest runs the tables
+// of script commands and the fault injection once per answer; SELVANE_TEST_MISSING_ENTRY=error picks
+// the error code, anything else the null handle.
+sim::MissingEntryAnswer MissingEntryAnswerUnderTest();
+
 // Tear-down shuts a running plug-in down the way the host does; unless the test made the host fail,
 // the module must then have given back every host string, style parser and suite it took.
 class LoadedHostTest : public ::testing::Test {

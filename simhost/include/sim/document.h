@@ -27,7 +27,16 @@ inline constexpr HostError kBadParameter = 0x5041524D;  // 'PARM' null output, i
 inline constexpr HostError kWrongPaintKind = 0x4B494E44;  // 'KIND' fill operation on a stroke or the reverse
 inline constexpr HostError kInUse = 0x494E5553;      // 'INUS' inserting an object that is already in a list
 inline constexpr HostError kNotUsable = 0x554E5553;  // 'UNUS' applying a style the host marked unusable
+inline constexpr HostError kNoEntry = 0x4E454E54;    // 'NENT' asked for an entry that is not there
 }  // namespace doc_error
+
+// How the host answers a read of an entry that is not there: no fill or stroke in focus, no key
+// object, no parent of a top-level art. Hosts differ, and the module must behave the same under
+// both. An index past a count and a null or stale handle are refused with an error under both.
+enum class MissingEntryAnswer {
+  kNullHandle,  // answer 0 and write a null handle
+  kErrorCode,   // answer doc_error::kNoEntry and leave the output as the caller set it
+};
 
 struct EffectValue {
   std::string name{};
@@ -112,6 +121,8 @@ class Document {
   ArtHandle KeyArt() const;
   void SetColourModel(int16_t model);
   int16_t ColourModel() const;
+  void SetMissingEntryAnswer(MissingEntryAnswer answer);  // kNullHandle until set
+  MissingEntryAnswer GetMissingEntryAnswer() const;
 
   // The art's current style. A new StyleValue makes a new immutable style.
   StyleValue StyleOf(ArtHandle art) const;
