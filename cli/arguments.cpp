@@ -145,7 +145,9 @@ std::string UsageText() {
   }
   text +=
       "\nexit status: 0 done; 1 a command line or the .js program failed and the run stopped there;\n"
-      "2 bad options; 3 the document, script or module could not be used, or start-up failed.\n";
+      "2 bad options; 3 the document, script or module could not be used, or start-up failed;\n"
+      "4 standard output could not be written; 130 interrupted (Ctrl-C); 141 the output's reader went "
+      "away.\n";
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "cli/file_reading.h"
+
 namespace cli {
 namespace {
 
@@ -89,7 +91,7 @@ ParsedLine ParseCommandLine(std::string_view line) {
   if (words.empty()) return BlankLine{};
 
   if (words.front().isArt)
-    return LineError{"a line starts with the command name, not with @" + words.front().text};
+    return LineError{"a line starts with the command name, not with @" + Excerpt(words.front().text)};
   if (words.front().text.empty()) return LineError{"empty command name"};
   CommandLine command{words.front().text, std::nullopt, std::nullopt};
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -100,7 +102,7 @@ ParsedLine ParseCommandLine(std::string_view line) {
     } else if (command.art) {
       return LineError{"the @art comes last on the line"};
     } else if (command.argument) {
-      return LineError{"more than one argument after '" + command.name +
+      return LineError{"more than one argument after '" + Excerpt(command.name) +
                        "'; quote an argument that contains blanks"};
     } else {
       command.argument = w.text;

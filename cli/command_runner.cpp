@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/command_table.h"
+#include "cli/file_reading.h"
 
 namespace cli {
 namespace {
@@ -18,7 +19,7 @@ std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const Comman
   if (line.art) {
     const ArtHandle handle = document.FindArt(*line.art);
     if (handle == nullptr) {
-      error = "unknown art '" + *line.art + "' (the command 'list' shows the document's arts)";
+      error = "unknown art '" + Excerpt(*line.art) + "' (the command 'list' shows the document's arts)";
       return std::nullopt;
     }
     return ResolvedArt{handle, *line.art};
@@ -43,7 +44,8 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
                                      const ResolvedArt& art) {
   // A name outside the table still goes to the module: it decides what the name means.
   const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
-  if (info == nullptr) warn_("'" + line.name + "' is not one of the module's commands; sent as it is");
+  if (info == nullptr)
+    warn_("'" + Excerpt(line.name) + "' is not one of the module's commands; sent as it is");
 
   CommandOutcome outcome;
   outcome.line = line;

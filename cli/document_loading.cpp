@@ -1,13 +1,17 @@
 #include "cli/document_loading.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
+#include <set>
 #include <unordered_set>
+
+#include "cli/file_reading.h"
+#include "cli/system_io.h"
 
 namespace cli {
 namespace {
@@ -24,8 +28,11 @@ struct Failure {
 
 std::string Place(const Pointer& where) {
   const std::string text = where.to_string();
-  return text.empty() ? "top level" : text;
+  return text.empty() ? "top level" : Excerpt(text);
 }
+
+// A name as it appears in a message: quoted, and short even when the name is not.
+std::string Quote(std::string_view name) { return "'" + Excerpt(name) + "'"; }
 
 // Rejects keys outside `allowed`, so a misspelt key is an error instead of a silently ignored one.
 void RequireObject(const Json& j, const Pointer& where, std::initializer_list<std::string_view> allowed) {
@@ -60,9 +67,12 @@ T ReadInt(const Json& j, const Pointer& where) {
 
 float ReadFloat(const Json& j, const Pointer& where) {
   if (!j.is_number()) Fail(where, "expected a number");
-  const float value = static_cast<float>(j.get<double>());
-  if (!std::isfinite(value)) Fail(where, "the number is too large for a 32-bit float");
-  return value;
+  const double value = j.get<double>();
+  // Checked before the conversion: a double beyond the float range has no float value. The bound is
+  // where rounding to float would reach infinity (the largest float plus half its last step).
+  static const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+  if (!(std::fabs(value) < kFloatRoundsToInfinity)) Fail(where, "the number is too large for a 32-bit float");
+  return static_cast<float>(value);
 }
 
 bool ReadBool(const Json& j, const Pointer& where) {
@@ -70,9 +80,12 @@ bool ReadBool(const Json& j, const Pointer& where) {
   return j.get<bool>();
 }
 
+// The host hands texts to the module as C strings: a NUL would silently cut them.
 std::string ReadString(const Json& j, const Pointer& where) {
   if (!j.is_string()) Fail(where, "expected a text in double quotes");
-  return j.get<std::string>();
+  std::string text = j.get<std::string>();
+  if (text.find('\0') != std::string::npos) Fail(where, "the text contains a NUL character (\\u0000)");
+  return text;
 }
 
 const Json& RequireArray(const Json& j, const Pointer& where) {
@@ -81,7 +94,7 @@ const Json& RequireArray(const Json& j, const Pointer& where) {
 }
 
 sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
-  if (j.is_string()) return sim::EffectValue{j.get<std::string>(), true};
+  if (j.is_string()) return sim::EffectValue{ReadString(j, where), true};
   if (!j.is_object()) Fail(where, "expected an effect name or {\"name\": ..., \"visible\": ...}");
   RequireObject(j, where, {"name", "visible"});
   const Json* name = Member(j, "name");
@@ -238,10 +251,10 @@ DocumentContent ReadDocument(const Json& j) {
       const Pointer where = root / "arts" / index++;
       ArtContent art = ReadArt(item, where);
       if (art.parent && !names.contains(*art.parent)) {
-        Fail(where / "parent", "no art named '" + *art.parent + "' is listed before this one");
+        Fail(where / "parent", "no art named " + Quote(*art.parent) + " is listed before this one");
       }
       if (!names.insert(art.name).second)
-        Fail(where / "name", "another art is already named '" + art.name + "'");
+        Fail(where / "name", "another art is already named " + Quote(art.name));
       content.arts.push_back(std::move(art));
     }
   }
@@ -251,14 +264,14 @@ DocumentContent ReadDocument(const Json& j) {
     for (const Json& item : RequireArray(*selection, root / "selection")) {
       const Pointer where = root / "selection" / index++;
       std::string name = ReadString(item, where);
-      if (!names.contains(name)) Fail(where, "no art is named '" + name + "'");
-      if (!selected.insert(name).second) Fail(where, "'" + name + "' is already in the selection");
+      if (!names.contains(name)) Fail(where, "no art is named " + Quote(name));
+      if (!selected.insert(name).second) Fail(where, Quote(name) + " is already in the selection");
       content.selection.push_back(std::move(name));
     }
   }
   if (const Json* key = Member(j, "keyObject")) {
     std::string name = ReadString(*key, root / "keyObject");
-    if (!names.contains(name)) Fail(root / "keyObject", "no art is named '" + name + "'");
+    if (!names.contains(name)) Fail(root / "keyObject", "no art is named " + Quote(name));
     content.keyObject = std::move(name);
   }
   return content;
@@ -361,21 +374,174 @@ class RepeatedKeyCheck {
   std::size_t depth_ = 0;
 };
 
-// "source:line:column: what", the form editors and terminals know how to jump to.
-std::string SyntaxError(std::string_view source, const nlohmann::json::parse_error& error) {
-  static const std::regex kPlace(R"(parse error at line (\d+), column (\d+): (.*))");
-  std::cmatch match;
-  const std::string what = error.what();
+// Counts lines and columns up to a byte offset, for "source:line:column" places.
+struct TextPlace {
+  std::size_t line = 1;
+  std::size_t column = 1;
+};
+
+TextPlace PlaceOfByte(std::string_view text, std::size_t offset) {
+  TextPlace place;
+  offset = std::min(offset, text.size());
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++place.line;
+      place.column = 1;
+    } else {
+      ++place.column;
+    }
+  }
+  return place;
+}
+
+// Nesting is checked before parsing: the parsed form of a deep chain of brackets costs far more memory
+// than its text, and no document needs more than a handful of levels.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDocumentDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+// The parser's message quotes the whole offending token, which may be the rest of a large file.
+std::string ShortenToken(std::string message) {
+  static constexpr std::string_view kLastRead = "last read: '";
+  const std::size_t found = message.find(kLastRead);
+  if (found == std::string::npos) return Excerpt(message, 240);
+  const std::size_t start = found + kLastRead.size();
+  std::size_t end = message.rfind("'; expected");
+  if (end == std::string::npos || end < start)
+    end = message.back() == '\'' ? message.size() - 1 : message.size();
+  return message.substr(0, start) + Excerpt(std::string_view(message).substr(start, end - start)) +
+         message.substr(end);
+}
+
+// Finds where the parser stopped and in which value, by parsing again without building anything.
+// Only runs after a failed parse, so the normal load pays nothing for it.
+class ErrorLocator {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(number_integer_t) { return Value(); }
+  bool number_unsigned(number_unsigned_t) { return Value(); }
+  bool number_float(number_float_t, const string_t&) { return Value(); }
+  bool string(string_t&) { return Value(); }
+  bool binary(binary_t&) { return Value(); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool key(string_t& key) {
+    frames_.back().key = key;
+    frames_.back().hasKey = true;
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception&) {
+    position_ = position;
+    token_ = token;
+    for (const Frame& frame : frames_) {
+      if (frame.isObject && frame.hasKey) where_ /= frame.key;
+      if (!frame.isObject) where_ /= frame.index;
+    }
+    return false;
+  }
+
+  std::size_t position() const { return position_; }
+  const Pointer& where() const { return where_; }
+  const std::string& token() const { return token_; }
+
+ private:
+  struct Frame {
+    bool isObject;
+    bool hasKey = false;
+    std::string key;
+    std::size_t index = 0;
+  };
+  bool Open(bool isObject) {
+    frames_.push_back(Frame{isObject, false, {}, 0});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+  bool Value() {
+    if (!frames_.empty()) {
+      if (frames_.back().isObject) {
+        frames_.back().hasKey = false;
+      } else {
+        ++frames_.back().index;
+      }
+    }
+    return true;
+  }
+
+  std::vector<Frame> frames_;
+  std::size_t position_ = 0;
+  std::string token_;
+  Pointer where_;
+};
+
+// "source:line:column: what", the form editors and terminals know how to jump to; a number the parser
+// cannot hold is reported at its JSON pointer like every other bad value.
+std::string ParseFailure(std::string_view text, std::string_view source,
+                         const nlohmann::json::exception& error) {
+  ErrorLocator locator;
+  Json::sax_parse(text.begin(), text.end(), &locator);
   const std::string file(source);
-  if (!std::regex_search(what.c_str(), match, kPlace))
-    return file + ": byte " + std::to_string(error.byte) + ": " + what;
-  return file + ":" + match[1].str() + ":" + match[2].str() + ": " + match[3].str();
+  if (dynamic_cast<const nlohmann::json::out_of_range*>(&error) != nullptr) {
+    return file + ": " + Place(locator.where()) + ": the number " + Excerpt(locator.token()) +
+           " is out of range";
+  }
+  // Drops the parser's own heading and place: "[json.exception.parse_error.101] parse error at line 4,
+  // column 3: "; the place is computed here from the byte where the parser stopped.
+  std::string what = ShortenToken(error.what());
+  if (const std::size_t column = what.find(", column "); column != std::string::npos) {
+    if (const std::size_t colon = what.find(": ", column); colon != std::string::npos)
+      what.erase(0, colon + 2);
+  } else if (const std::size_t heading = what.find("] ");
+             what.starts_with("[json.exception.") && heading != std::string::npos) {
+    what.erase(0, heading + 2);
+  }
+  // The parser counts the byte after the offending one; the place of that byte reads better.
+  const TextPlace place = PlaceOfByte(text, locator.position() > 0 ? locator.position() - 1 : 0);
+  return file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " + what;
 }
 
 }  // namespace
 
 LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   const std::string prefix = std::string(source) + ": ";
+  if (text.size() > kMaxDocumentBytes) {
+    return DocumentError{prefix + "the document is larger than " + SizeText(kMaxDocumentBytes)};
+  }
+  if (const std::optional<std::size_t> deep = TooDeepAt(text)) {
+    const TextPlace place = PlaceOfByte(text, *deep);
+    return DocumentError{std::string(source) + ":" + std::to_string(place.line) + ":" +
+                         std::to_string(place.column) + ": values nested more than " +
+                         std::to_string(kMaxDocumentDepth) + " levels deep"};
+  }
   try {
     Json json;
     RepeatedKeyCheck builder(json);
@@ -384,17 +550,21 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   } catch (const Failure& failure) {
     return DocumentError{prefix + Place(failure.where) + ": " + failure.what};
   } catch (const nlohmann::json::parse_error& error) {
-    return DocumentError{SyntaxError(source, error)};
+    return DocumentError{ParseFailure(text, source, error)};
+  } catch (const nlohmann::json::out_of_range& error) {
+    return DocumentError{ParseFailure(text, source, error)};
+  } catch (const nlohmann::json::exception& error) {
+    // Every value is checked for its type before it is read; this is a last guard, not a path.
+    return DocumentError{prefix + Excerpt(error.what(), 240)};
   }
 }
 
 LoadedDocument LoadDocumentFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return DocumentError{path + ": cannot open the document file"};
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return DocumentError{path + ": cannot read the document file"};
-  return LoadDocument(text.str(), path);
+  std::string text;
+  if (std::string error = ReadFile(path, "document", kMaxDocumentBytes, text); !error.empty()) {
+    return DocumentError{std::move(error)};
+  }
+  return LoadDocument(text, path);
 }
 
 }  // namespace cli

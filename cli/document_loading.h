@@ -1,6 +1,7 @@
 // Reads a document from its JSON text (docs/document-format.md).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,6 +9,10 @@
 #include "cli/document_content.h"
 
 namespace cli {
+
+// Limits that keep a hostile or mistaken file from exhausting memory; docs/document-format.md names them.
+inline constexpr std::size_t kMaxDocumentBytes = std::size_t{128} << 20;
+inline constexpr std::size_t kMaxDocumentDepth = 64;  // nested lists and objects
 
 struct DocumentError {
   std::string message;  // "<source>: <JSON pointer or line:column>: <what is wrong>"

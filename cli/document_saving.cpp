@@ -1,10 +1,13 @@
 #include "cli/document_saving.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
+
+#include "cli/file_reading.h"
 
 namespace cli {
 namespace {
@@ -174,12 +177,7 @@ std::string SaveDocument(const DocumentContent& content) {
 }
 
 std::string SaveDocumentFile(const DocumentContent& content, const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return path + ": cannot open the file for writing";
-  file << SaveDocument(content);
-  file.close();
-  if (!file) return path + ": cannot write the file";
-  return "";
+  return ReplaceFile(path, SaveDocument(content));
 }
 
 }  // namespace cli

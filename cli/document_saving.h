@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "cli/document_content.h"
 
@@ -18,7 +19,12 @@ nlohmann::ordered_json AppearanceToJson(const sim::StyleValue& style, Detail det
 // Two-space indented JSON text ending in a line feed.
 std::string SaveDocument(const DocumentContent& content);
 
-// Text written to a file; returns an error message or the empty text.
+// Text written to a file; returns an error message or the empty text. The file is replaced whole or
+// not at all (ReplaceFile).
 std::string SaveDocumentFile(const DocumentContent& content, const std::string& path);
+
+// Writes `text` to a new file beside `path`, syncs it and renames it over `path`. On any failure the
+// old file is untouched and the new one removed; returns "<path>: cannot write the file: <reason>".
+std::string ReplaceFile(const std::string& path, std::string_view text);
 
 }  // namespace cli

@@ -19,13 +19,22 @@ HostError HostSession::Step(const char* name, HostError (sim::Host::*send)()) {
 
 std::optional<std::string> HostSession::Open(const SessionSettings& settings,
                                              const DocumentContent& content) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(settings.modulePath, ignored)) {
-    return "no module file at " + settings.modulePath;
+  std::error_code error;
+  const auto status = std::filesystem::status(settings.modulePath, error);
+  if (error) return "no module file at " + settings.modulePath + ": " + error.message();
+  if (!std::filesystem::is_regular_file(status)) {
+    return "no module file at " + settings.modulePath + ": " +
+           (std::filesystem::is_directory(status) ? "Is a directory" : "not a regular file");
   }
   BuildDocument(content, host_.document());
   host_.document().SetMissingEntryAnswer(settings.missingEntry);
-  if (!host_.Load(settings.modulePath)) return host_.LoadError();
+  // A path without a folder names the file checked above, in the current folder. Given as it is, the
+  // system loader would search its library path instead and could load some other file of that name.
+  // (What counts as a folder separator is the system's: Windows takes '\\' as well as '/'.)
+  const std::string path = std::filesystem::path(settings.modulePath).has_parent_path()
+                               ? settings.modulePath
+                               : "./" + settings.modulePath;
+  if (!host_.Load(path)) return host_.LoadError();
   // Nothing here reads the host's record of calls; keeping it would cost every line of a long
   // script the formatting of its calls. Tracing still sees each call.
   host_.SetRecording(false);

@@ -1,12 +1,16 @@
 #include "cli/line_reader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
 #include "cli/console.h"
+#include "cli/file_reading.h"
+#include "cli/interruption.h"
+#include "cli/system_io.h"
 
 #ifdef SELVANE_HAVE_LIBEDIT
 #include <editline/readline.h>
@@ -16,14 +20,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kPrompt = "selvane> ";
-
-// Scripts written on Windows end their lines with CR LF and often start with a UTF-8 byte-order mark;
-// neither is part of a command, and left in place they would end up in the last argument or art name.
-void DropTextFileMarks(std::string& line, bool first) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (first && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-  if (line.ends_with('\r')) line.pop_back();
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class ListSource final : public LineSource {
  public:
@@ -42,34 +39,105 @@ class ListSource final : public LineSource {
   std::size_t next_ = 0;
 };
 
-class StreamSource final : public LineSource {
+// Lines from a descriptor, read in blocks and handed out one at a time; only the current line is
+// held. A line is checked before it is handed out: a NUL byte would cut it at the module's C string,
+// so it is an error rather than a line that silently means something else.
+class DescriptorSource final : public LineSource {
  public:
+  DescriptorSource(int fd, std::string label, bool owned)
+      : fd_(fd), label_(std::move(label)), owned_(owned) {}
+  ~DescriptorSource() override {
+    if (owned_) ::close(fd_);
+  }
+  DescriptorSource(const DescriptorSource&) = delete;
+  DescriptorSource& operator=(const DescriptorSource&) = delete;
+
   std::optional<std::string> Next() override {
+    problem_.reset();
+    if (ended_) return std::nullopt;
     std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
-    DropTextFileMarks(line, number_ == 0);
+    bool tooLong = false;
+    bool sawAny = false;
+    while (true) {
+      if (pos_ == end_ && !Fill()) {
+        ended_ = true;
+        if (!sawAny || problem_) return problem_ ? std::optional(std::string()) : std::nullopt;
+        break;
+      }
+      sawAny = true;
+      const char* start = buffer_ + pos_;
+      const void* found = std::memchr(start, '\n', end_ - pos_);
+      const std::size_t take =
+          found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : end_ - pos_;
+      // Past the limit the rest of the line is skipped, not stored.
+      if (!tooLong && line.size() + take > kMaxLineBytes) tooLong = true;
+      if (!tooLong) line.append(start, take);
+      pos_ += take;
+      if (found != nullptr) {
+        ++pos_;
+        break;
+      }
+    }
     ++number_;
+    if (number_ == 1 && std::string_view(line).starts_with(kByteOrderMark))
+      line.erase(0, kByteOrderMark.size());
+    if (tooLong) {
+      problem_ = "the line is longer than " + SizeText(kMaxLineBytes);
+    } else if (const std::size_t nul = line.find('\0'); nul != std::string::npos) {
+      problem_ = "NUL byte at column " + std::to_string(nul + 1);
+    }
     return line;
   }
-  std::string Where() const override { return "stdin:" + std::to_string(number_); }
+  std::string Where() const override { return label_ + std::to_string(number_ == 0 ? 1 : number_); }
+  bool MayWait() const override { return !owned_; }  // standard input, not a script file
 
  private:
+  bool Fill() {
+    pos_ = end_ = 0;
+    while (true) {
+      const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+      if (got > 0) {
+        end_ = static_cast<std::size_t>(got);
+        return true;
+      }
+      if (got == 0) return false;
+      if (errno == EINTR) {
+        if (Interrupted()) return false;
+        continue;
+      }
+      problem_ = "cannot read: " + SystemReason(errno);
+      return false;
+    }
+  }
+
+  int fd_;
+  std::string label_;  // followed by the 1-based line number
+  bool owned_;
+  char buffer_[1 << 16];
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
   std::size_t number_ = 0;
+  bool ended_ = false;
 };
 
 class TerminalSource final : public LineSource {
  public:
   std::optional<std::string> Next() override {
+    if (Interrupted()) return std::nullopt;
 #ifdef SELVANE_HAVE_LIBEDIT
+    // Ctrl-C makes the line editor give up its read (the handler does not restart reads) and return
+    // like at the end of input; the flag tells the two apart.
     char* read = readline(kPrompt);
     if (read == nullptr) return std::nullopt;
     std::string line = read;
     std::free(read);
+    if (Interrupted()) return std::nullopt;
     if (line.find_first_not_of(" \t") != std::string::npos) add_history(line.c_str());
 #else
     std::cout << kPrompt << std::flush;
     std::string line;
     if (!std::getline(std::cin, line)) return std::nullopt;
+    if (Interrupted()) return std::nullopt;
 #endif
     ++number_;
     return line;
@@ -88,26 +156,14 @@ std::unique_ptr<LineSource> OptionLines(std::vector<std::string> lines) {
 }
 
 std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the script file";
-    return nullptr;
-  }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    DropTextFileMarks(line, lines.empty());
-    lines.push_back(std::move(line));
-  }
-  if (file.bad()) {
-    error = path + ": cannot read the script file";
-    return nullptr;
-  }
-  return std::make_unique<ListSource>(std::move(lines), path + ":");
+  const int fd = OpenForReading(path, "script", error);
+  if (fd < 0) return nullptr;
+  return std::make_unique<DescriptorSource>(fd, path + ":", true);
 }
 
 std::unique_ptr<LineSource> InputLines() {
   if (StandardInputIsTerminal()) return std::make_unique<TerminalSource>();
-  return std::make_unique<StreamSource>();
+  return std::make_unique<DescriptorSource>(STDIN_FILENO, "stdin:", false);
 }
 
 }  // namespace cli

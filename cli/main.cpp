@@ -1,5 +1,6 @@
 // selvane-host: runs the Selvane module in a simulated application and drives
 // its script commands from the command line, a script file or a prompt.
+#include <algorithm>
 #include <iostream>
 
 #include "cli/arguments.h"
@@ -7,57 +8,100 @@
 #include "cli/console.h"
 #include "cli/document_loading.h"
 #include "cli/document_saving.h"
+#include "cli/exit_status.h"
+#include "cli/file_reading.h"
 #include "cli/host_session.h"
+#include "cli/interruption.h"
 #include "cli/line_reader.h"
+#include "cli/output.h"
 #include "cli/script_program.h"
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kLineFailed = 1;
-constexpr int kBadOptions = 2;
-constexpr int kCannotRun = 3;
+using namespace cli::exit_status;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "selvane-host: " << message << "\n";
   return status;
 }
 
+enum class Ending {
+  kCompleted,    // every line ran, or 'quit'
+  kLineFailed,   // a line failed in a non-interactive source
+  kOutputLost,   // standard output could not be written
+  kInterrupted,  // Ctrl-C
+};
+
 struct Run {
-  bool stopped = false;  // a line failed in a non-interactive source
-  int commands = 0;      // command lines read, blank and comment lines not counted
+  Ending ending = Ending::kCompleted;
+  int commands = 0;  // command lines read, blank and comment lines not counted
 };
 
 Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::CommandRunner& runner,
-             const cli::LineSource*& current) {
+             const cli::LineSource*& current, cli::StandardOutput& output) {
   Run run;
   for (auto& source : sources) {
     current = source.get();
-    while (const std::optional<std::string> text = source->Next()) {
-      const cli::ParsedLine parsed = cli::ParseCommandLine(*text);
-      std::optional<std::string> error;
-      if (const auto* bad = std::get_if<cli::LineError>(&parsed)) error = bad->message;
-      if (const auto* line = std::get_if<cli::CommandLine>(&parsed)) {
-        ++run.commands;
-        error = runner.Run(*line);
+    while (true) {
+      // What was printed must be out before the program waits for input; flushing after every line
+      // of a script file would only cost time. A lost output stops the run as soon as it is seen.
+      if (source->MayWait()) output.Flush();
+      if (output.buffer().error() != 0) {
+        run.ending = Ending::kOutputLost;
+        return run;
+      }
+      if (cli::Interrupted()) {
+        run.ending = Ending::kInterrupted;
+        return run;
+      }
+      const std::optional<std::string> text = source->Next();
+      if (cli::Interrupted()) {
+        run.ending = Ending::kInterrupted;
+        return run;
+      }
+      std::optional<std::string> error = source->Problem();
+      if (!text && !error) break;
+      if (!error) {
+        const cli::ParsedLine parsed = cli::ParseCommandLine(*text);
+        if (const auto* bad = std::get_if<cli::LineError>(&parsed)) error = bad->message;
+        if (const auto* line = std::get_if<cli::CommandLine>(&parsed)) {
+          ++run.commands;
+          error = runner.Run(*line);
+        }
       }
       if (error) {
         std::cerr << "selvane-host: " << source->Where() << ": " << *error << "\n";
-        if (!source->Interactive()) {
-          run.stopped = true;
+        if (!source->Interactive() || !text) {
+          run.ending = Ending::kLineFailed;
           return run;
         }
       }
       if (runner.QuitRequested()) return run;
     }
   }
+  if (!output.Flush()) run.ending = Ending::kOutputLost;
   return run;
+}
+
+// A misspelt suite name would otherwise refuse nothing and the start-up test would pass for the
+// wrong reason.
+std::optional<std::string> UnknownSuite(const std::vector<std::string>& names) {
+  const std::vector<std::string> served = sim::ServedSuiteNames();
+  for (const std::string& name : names) {
+    if (std::find(served.begin(), served.end(), name) == served.end()) {
+      return "--refuse-suite: the host serves no suite named '" + cli::Excerpt(name) + "'";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const cli::Utf8Console console;
+  cli::IgnoreWriteFailureSignals();
+  cli::StandardOutput output;
+
   const auto parsed =
       cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
@@ -66,11 +110,22 @@ int main(int argc, char** argv) {
   const cli::Options& options = std::get<cli::Options>(parsed);
   if (options.help) {
     std::cout << cli::UsageText();
+    if (!output.Flush()) {
+      if (output.buffer().ReaderGone()) return kReaderGone;
+      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
+    }
     return kDone;
   }
   if (options.version) {
     std::cout << cli::VersionText();
+    if (!output.Flush()) {
+      if (output.buffer().ReaderGone()) return kReaderGone;
+      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
+    }
     return kDone;
+  }
+  if (const auto unknown = UnknownSuite(options.refusedSuites)) {
+    return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
 
   // Everything the run needs is checked before the module starts.
@@ -79,7 +134,7 @@ int main(int argc, char** argv) {
                            : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
   if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
   if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
-    return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded));
+    return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded), output);
   }
 
   std::vector<std::unique_ptr<cli::LineSource>> sources;
@@ -104,6 +159,7 @@ int main(int argc, char** argv) {
                                 options.trace,
                                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
                                                             : sim::MissingEntryAnswer::kNullHandle};
+  cli::CatchInterrupts();
   if (const auto error = session.Open(settings, std::get<cli::DocumentContent>(loaded))) {
     return Fail(*error, kCannotRun);
   }
@@ -117,23 +173,52 @@ int main(int argc, char** argv) {
   cli::CommandRunner runner(session.host(), *printer, [&current](const std::string& warning) {
     std::cerr << "selvane-host: " << current->Where() << ": warning: " << warning << "\n";
   });
-  const Run run = RunLines(sources, runner, current);
+  Run run = RunLines(sources, runner, current, output);
 
-  for (const std::string& warning : session.Close()) {
-    std::cerr << "selvane-host: warning: " << warning << "\n";
-  }
-  if (run.commands == 0 && !interactive) {
+  const std::vector<std::string> warnings = session.Close();
+  // The shut-down's own output goes before the warnings about it.
+  if (!output.Flush() && run.ending == Ending::kCompleted) run.ending = Ending::kOutputLost;
+  for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  if (run.ending == Ending::kOutputLost && output.buffer().ReaderGone()) return kReaderGone;
+
+  if (run.commands == 0 && !interactive && run.ending == Ending::kCompleted) {
     std::cerr << "selvane-host: no command lines were given (see --help); the module started and shut down\n";
   }
+  std::string notSaved;
+  switch (run.ending) {
+    case Ending::kCompleted:
+      break;
+    case Ending::kLineFailed:
+      notSaved = "the run stopped at a failed line";
+      break;
+    case Ending::kOutputLost:
+      std::cerr << "selvane-host: cannot write the output: " << cli::SystemReason(output.buffer().error())
+                << "\n";
+      notSaved = "the output could not be written";
+      break;
+    case Ending::kInterrupted:
+      std::cerr << "selvane-host: interrupted\n";
+      notSaved = "the run was interrupted";
+      break;
+  }
   if (options.savePath) {
-    if (run.stopped) {
-      std::cerr << "selvane-host: " << *options.savePath
-                << " not written: the run stopped at a failed line\n";
+    if (!notSaved.empty()) {
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << notSaved << "\n";
     } else if (const std::string error =
                    cli::SaveDocumentFile(cli::CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  return run.stopped ? kLineFailed : kDone;
+  switch (run.ending) {
+    case Ending::kCompleted:
+      return kDone;
+    case Ending::kLineFailed:
+      return kFailed;
+    case Ending::kOutputLost:
+      return kOutputLost;
+    case Ending::kInterrupted:
+      return kInterrupted;
+  }
+  return kDone;
 }

@@ -1,7 +1,8 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cli/command_table.h"
@@ -153,25 +154,40 @@ std::string AppearanceText(const sim::StyleValue& style) {
   return text;
 }
 
+// Deeper levels are not indented further, so a long chain of groups prints in size proportional to
+// its number of arts; the level is written out instead.
+constexpr std::size_t kMaxIndentedDepth = 16;
+
 std::string DocumentText(const sim::Document& document) {
   std::map<ArtHandle, std::vector<ArtHandle>> children;
   for (ArtHandle art : document.Arts()) children[document.SpecOf(art).parent].push_back(art);
   const auto& selection = document.Selection();
+  const std::set<ArtHandle> selected(selection.begin(), selection.end());
 
   std::string text = "colour model " + std::to_string(document.ColourModel()) + "\n";
-  std::function<void(ArtHandle, int)> add = [&](ArtHandle art, int depth) {
+  // Depth first with a stack of its own: a chain of nested groups may be far deeper than the call stack.
+  std::vector<std::pair<ArtHandle, std::size_t>> pending;
+  const auto push = [&](ArtHandle parent, std::size_t depth) {
+    const auto found = children.find(parent);
+    if (found == children.end()) return;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) pending.emplace_back(*it, depth);
+  };
+  push(nullptr, 0);
+  while (!pending.empty()) {
+    const auto [art, depth] = pending.back();
+    pending.pop_back();
     const sim::ArtSpec& artSpec = document.SpecOf(art);
-    text += std::string(2 * static_cast<std::size_t>(depth), ' ') + artSpec.name + ": type " +
-            std::to_string(artSpec.type);
+    text += std::string(2 * std::min(depth, kMaxIndentedDepth), ' ');
+    if (depth > kMaxIndentedDepth) text += "(level " + std::to_string(depth) + ") ";
+    text += artSpec.name + ": type " + std::to_string(artSpec.type);
     if (artSpec.layerGroup) text += ", layer group";
     if ((artSpec.attributes & 8) != 0) text += ", fully selected";
     if ((artSpec.attributes & ~8) != 0) text += ", attributes " + std::to_string(artSpec.attributes & ~8);
-    if (std::find(selection.begin(), selection.end(), art) != selection.end()) text += ", selected";
+    if (selected.contains(art)) text += ", selected";
     if (art == document.KeyArt()) text += ", key object";
     text += "\n";
-    for (ArtHandle child : children[art]) add(child, depth + 1);
-  };
-  for (ArtHandle root : children[nullptr]) add(root, 0);
+    push(art, depth + 1);
+  }
 
   std::string names;
   for (ArtHandle art : selection) names += (names.empty() ? "" : ", ") + document.NameOf(art);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/interruption.h"
 #include "duktape.h"
 
 namespace cli {
@@ -22,6 +23,7 @@ struct ScriptEngine::Budget {
   bool refused = false;  // an allocation was refused because of the limit
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
+  bool interrupted = false;  // Ctrl-C: stops the program like the time limit, with its own message
   double seconds = 0;
   int lastThrowLine = 0;  // the program's line that threw last
   void* user = nullptr;
@@ -33,6 +35,7 @@ struct ScriptEngine::Budget {
 // measurable. Once the time is up it stays up, so that no catch in the program can swallow the stop.
 int selvane_script_timed_out(void* heapData) {
   auto& budget = *static_cast<cli::ScriptEngine::Budget*>(heapData);
+  if (!budget.timedOut && cli::Interrupted()) budget.timedOut = budget.interrupted = true;
   if (!budget.timedOut && std::chrono::steady_clock::now() >= budget.deadline) budget.timedOut = true;
   return budget.timedOut ? 1 : 0;
 }
@@ -356,7 +359,9 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
     if (fromProgram && duk_get_int_default(ctx_, -1, 0) > 0) failure.line = duk_get_int(ctx_, -1);
     duk_pop(ctx_);
   }
-  if (budget_->timedOut) {
+  if (budget_->interrupted) {
+    failure.message = "interrupted";
+  } else if (budget_->timedOut) {
     failure.message =
         "stopped: the script was still running after " + SecondsText(budget_->seconds) + " s (--timeout)";
   } else if (budget_->refused && isError && SafeString(ctx_, -1).find("alloc failed") != std::string::npos) {

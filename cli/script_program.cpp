@@ -1,27 +1,27 @@
 #include "cli/script_program.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "cli/command_runner.h"
 #include "cli/command_table.h"
 #include "cli/document_saving.h"
+#include "cli/exit_status.h"
+#include "cli/file_reading.h"
 #include "cli/host_session.h"
+#include "cli/interruption.h"
 #include "cli/script_engine.h"
 #include "duktape.h"
 
 namespace cli {
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadOptions = 2;
-constexpr int kCannotRun = 3;
+using namespace exit_status;
+
+// A program is text a person wrote; far larger is a mistake, and reading it whole must stay bounded.
+constexpr std::size_t kMaxProgramBytes = std::size_t{16} << 20;
 constexpr int32_t kFullySelected = 8;
 
 // Keys the program cannot reach: hidden symbols of the engine.
@@ -360,19 +360,6 @@ int Fail(const std::string& message, int status) {
 
 // The whole file, or nothing when it cannot be read: a folder named like a program reads as an
 // error from the stream, which it reports by throwing.
-std::optional<std::string> ReadProgram(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  try {
-    text << file.rdbuf();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (!file.is_open() || file.bad()) return std::nullopt;  // (text fails on an empty file: no error)
-  return std::move(text).str();
-}
 
 }  // namespace
 
@@ -384,14 +371,16 @@ bool IsScriptProgram(std::string_view path) {
   return ending == ".js";
 }
 
-int RunScriptProgram(const Options& options, const DocumentContent& document) {
+int RunScriptProgram(const Options& options, const DocumentContent& document, StandardOutput& output) {
   const std::string& path = *options.scriptPath;
   if (!options.commands.empty())
     return Fail("-c cannot be used with a .js program (see --help)", kBadOptions);
   if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
-  const std::optional<std::string> read = ReadProgram(path);
-  if (!read) return Fail("cannot read the script " + path, kCannotRun);
-  std::string source = *read;
+  std::string source;
+  if (const std::string error = ReadFile(path, "script", kMaxProgramBytes, source); !error.empty())
+    return Fail(error, kCannotRun);
+  // Editors on Windows often start a file with a byte-order mark; documents and command files skip it too.
+  if (source.starts_with("\xEF\xBB\xBF")) source.erase(0, 3);
   // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
   if (source.starts_with("#!")) source.replace(0, 2, "//");
 
@@ -401,7 +390,10 @@ int RunScriptProgram(const Options& options, const DocumentContent& document) {
                             : nullptr);
   HostSession session(printer);
   const SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
-                                 options.trace};
+                                 options.trace,
+                                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
+                                                             : sim::MissingEntryAnswer::kNullHandle};
+  CatchInterrupts();
   if (const auto error = session.Open(settings, document)) return Fail(*error, kCannotRun);
 
   World* current = nullptr;
@@ -419,20 +411,30 @@ int RunScriptProgram(const Options& options, const DocumentContent& document) {
     engine.SetUserData(&world);
     failure = engine.Run(source, path, SetUpWorld);
   }
-  std::cout.flush();
+  const bool printed = output.Flush();
   if (failure) std::cerr << failure->Text() << "\n";
 
   for (const std::string& warning : session.Close())
     std::cerr << "selvane-host: warning: " << warning << "\n";
+  // The shut-down's own output (--trace) must arrive too.
+  const bool outputLost = !(output.Flush() && printed);
+  if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
+  if (outputLost) {
+    std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
+  }
   if (options.savePath) {
-    if (failure) {
-      std::cerr << "selvane-host: " << *options.savePath << " not written: the script failed\n";
+    if (failure || outputLost) {
+      std::cerr << "selvane-host: " << *options.savePath
+                << " not written: " << (failure ? "the script failed" : "the output could not be written")
+                << "\n";
     } else if (const std::string error =
                    SaveDocumentFile(CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
+  if (Interrupted()) return kInterrupted;
+  if (outputLost) return kOutputLost;
   return failure ? kFailed : kDone;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/document_content.h"
+#include "cli/output.h"
 
 namespace cli {
 
@@ -13,7 +14,8 @@ namespace cli {
 bool IsScriptProgram(std::string_view path);
 
 // Starts the module on the document, runs the program, shuts the module down and saves the
-// document when asked to and the program succeeded. Returns the program's exit status.
-int RunScriptProgram(const Options& options, const DocumentContent& document);
+// document when asked to and the program succeeded. Returns the program's exit status: a program
+// that failed or was interrupted, or whose output could not be written, saves nothing.
+int RunScriptProgram(const Options& options, const DocumentContent& document, StandardOutput& output);
 
 }  // namespace cli

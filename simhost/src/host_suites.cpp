@@ -44,6 +44,12 @@ const HostSuite kHostSuites[] = {
 
 }  // namespace
 
+std::vector<std::string> ServedSuiteNames() {
+  std::vector<std::string> names;
+  for (const auto& suite : kHostSuites) names.emplace_back(suite.name);
+  return names;
+}
+
 void RegisterHostSuites(SuiteRegistry& registry) {
   for (const auto& suite : kHostSuites) registry.Register(suite.name, suite.version, suite.table());
 }

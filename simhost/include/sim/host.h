@@ -69,6 +69,9 @@ struct ScriptResult {
 // Path of the module file built beside the running executable.
 std::string DefaultModulePath();
 
+// Names of the suites the host serves, for checking a name before it is refused or failed.
+std::vector<std::string> ServedSuiteNames();
+
 // The basic table every message carries; tests use it to acquire suites as the module does.
 const BasicTable* HostBasicTable();
 

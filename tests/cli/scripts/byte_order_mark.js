@@ -1,0 +1,2 @@
+﻿// Saved by an editor that starts files with a byte-order mark.
+print(send("getArtType", "", "Disc"));
