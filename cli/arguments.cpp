@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "selvane_version.h"
+
 namespace cli {
 namespace {
 
@@ -32,8 +34,8 @@ Number ParseNumber(const std::string& text) {
 constexpr std::string_view kMissingEntryNull = "null";
 constexpr std::string_view kMissingEntryError = "error";
 
-const std::array<CommandLineOption, 15>& OptionTable() {
-  static const std::array<CommandLineOption, 15> table = {{
+const std::array<CommandLineOption, 16>& OptionTable() {
+  static const std::array<CommandLineOption, 16> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -63,6 +65,8 @@ const std::array<CommandLineOption, 15>& OptionTable() {
        "(an error code, the output untouched); for testing",
        [](Options& o, const std::string& v) { o.missingEntryIsError = v == kMissingEntryError; }},
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
+      {"--version", "", "", "show the release of the program and its module",
+       [](Options& o, const std::string&) { o.version = true; }},
       {"--", "", "", "everything after it is positional", nullptr},
   }};
   return table;
@@ -146,5 +150,7 @@ std::string UsageText() {
       "away.\n";
   return text;
 }
+
+std::string VersionText() { return std::string("selvane-host ") + SELVANE_VERSION + "\n"; }
 
 }  // namespace cli

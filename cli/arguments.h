@@ -25,6 +25,7 @@ struct Options {
   bool json = false;
   bool quiet = false;  // answers and errors only: no echoed lines, no appearance after an edit
   bool help = false;
+  bool version = false;
 };
 
 struct UsageError {
@@ -34,5 +35,8 @@ struct UsageError {
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);  // without argv[0]
 
 std::string UsageText();
+
+// One line: the program's name and the release it belongs to.
+std::string VersionText();
 
 }  // namespace cli

@@ -1,9 +1,5 @@
 #include "cli/document_loading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,6 +11,7 @@
 #include <unordered_set>
 
 #include "cli/file_reading.h"
+#include "cli/system_io.h"
 
 namespace cli {
 namespace {

@@ -1,11 +1,10 @@
 #include "cli/file_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#include "cli/system_io.h"
 
 namespace cli {
 
@@ -35,7 +34,11 @@ int OpenForReading(const std::string& path, std::string_view what, std::string& 
   const std::string heading = path + ": cannot open the " + std::string(what) + " file: ";
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = heading + SystemReason(errno);
+    const int code = errno;
+    // Windows refuses to open a folder as "access denied"; the user is told what it really is.
+    std::error_code ignored;
+    error = heading +
+            SystemReason(code == EACCES && std::filesystem::is_directory(path, ignored) ? EISDIR : code);
     return -1;
   }
   struct stat status {};

@@ -30,8 +30,10 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
   host_.document().SetMissingEntryAnswer(settings.missingEntry);
   // A path without a folder names the file checked above, in the current folder. Given as it is, the
   // system loader would search its library path instead and could load some other file of that name.
-  const std::string path =
-      settings.modulePath.find('/') == std::string::npos ? "./" + settings.modulePath : settings.modulePath;
+  // (What counts as a folder separator is the system's: Windows takes '\\' as well as '/'.)
+  const std::string path = std::filesystem::path(settings.modulePath).has_parent_path()
+                               ? settings.modulePath
+                               : "./" + settings.modulePath;
   if (!host_.Load(path)) return host_.LoadError();
   // Nothing here reads the host's record of calls; keeping it would cost every line of a long
   // script the formatting of its calls. Tracing still sees each call.

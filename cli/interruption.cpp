@@ -21,4 +21,9 @@ void CatchInterrupts() {
 
 bool Interrupted() { return interrupted != 0; }
 
+void IgnoreWriteFailureSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace cli

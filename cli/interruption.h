@@ -9,4 +9,9 @@ void CatchInterrupts();
 
 bool Interrupted();
 
+// Write failures are handled where they happen: a closed pipe or a file size limit must not end the
+// program (by a signal, where the system sends one) before the module is shut down and a half-written
+// file is removed.
+void IgnoreWriteFailureSignals();
+
 }  // namespace cli

@@ -1,7 +1,5 @@
 #include "cli/line_reader.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +7,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "cli/console.h"
 #include "cli/file_reading.h"
 #include "cli/interruption.h"
+#include "cli/system_io.h"
 
 #ifdef SELVANE_HAVE_LIBEDIT
 #include <editline/readline.h>
@@ -162,7 +162,7 @@ std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& erro
 }
 
 std::unique_ptr<LineSource> InputLines() {
-  if (isatty(STDIN_FILENO) != 0) return std::make_unique<TerminalSource>();
+  if (StandardInputIsTerminal()) return std::make_unique<TerminalSource>();
   return std::make_unique<DescriptorSource>(STDIN_FILENO, "stdin:", false);
 }
 

@@ -1,11 +1,11 @@
 // selvane-host: runs the Selvane module in a simulated application and drives
 // its script commands from the command line, a script file or a prompt.
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 
 #include "cli/arguments.h"
 #include "cli/command_runner.h"
+#include "cli/console.h"
 #include "cli/document_loading.h"
 #include "cli/document_saving.h"
 #include "cli/exit_status.h"
@@ -98,10 +98,8 @@ std::optional<std::string> UnknownSuite(const std::vector<std::string>& names) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Write failures are handled where they happen: a closed pipe or a file size limit must not end
-  // the program before the module is shut down and a half-written file is removed.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  const cli::Utf8Console console;
+  cli::IgnoreWriteFailureSignals();
   cli::StandardOutput output;
 
   const auto parsed =
@@ -112,6 +110,14 @@ int main(int argc, char** argv) {
   const cli::Options& options = std::get<cli::Options>(parsed);
   if (options.help) {
     std::cout << cli::UsageText();
+    if (!output.Flush()) {
+      if (output.buffer().ReaderGone()) return kReaderGone;
+      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
+    }
+    return kDone;
+  }
+  if (options.version) {
+    std::cout << cli::VersionText();
     if (!output.Flush()) {
       if (output.buffer().ReaderGone()) return kReaderGone;
       return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);

@@ -1,9 +1,9 @@
 #include "cli/output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <iostream>
+
+#include "cli/system_io.h"
 
 namespace cli {
 

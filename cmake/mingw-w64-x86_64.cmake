@@ -17,8 +17,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Address-space randomisation (with 64-bit entropy) and no-execute data, stated rather than left to
+# the linker's defaults, which older binutils did not set.
+set(SELVANE_PE_HARDENING "-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat")
+
 # Every executable carries its own C++ runtime, so Wine needs no MinGW DLLs on its path.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ ${SELVANE_PE_HARDENING}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${SELVANE_PE_HARDENING}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${SELVANE_PE_HARDENING}")
 
 # Debian keeps the 64-bit loader out of PATH; plain "wine" is the fallback elsewhere.
 find_program(SELVANE_WINE NAMES wine64 wine HINTS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin REQUIRED)

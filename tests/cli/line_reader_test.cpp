@@ -25,7 +25,7 @@ std::vector<Read> ReadAll(const std::string& content) {
   const std::string path = ScriptPath();
   std::ofstream(path, std::ios::binary) << content;
   std::string error;
-  const auto lines = FileLines(path, error);
+  auto lines = FileLines(path, error);
   EXPECT_NE(lines, nullptr) << error;
   std::vector<Read> read;
   while (lines) {
@@ -37,6 +37,7 @@ std::vector<Read> ReadAll(const std::string& content) {
     if (!text) break;
     read.push_back({*text, lines->Where()});
   }
+  lines.reset();  // the reader closes the file first: Windows removes no file that is still open
   std::filesystem::remove(path);
   return read;
 }

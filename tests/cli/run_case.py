@@ -37,6 +37,7 @@ def compare(label, golden, actual, update):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--emulator", help="runs the program (a Windows program on another system)")
     parser.add_argument("--expected", required=True, help="golden files without their suffix")
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--status", type=int, default=0)
@@ -53,7 +54,17 @@ def main():
     arguments = [a.replace("{scratch}", str(scratch)) for a in options.arguments if a != "--"]
 
     stdin = open(options.stdin, "rb") if options.stdin else subprocess.DEVNULL
-    result = subprocess.run([options.program, *arguments], stdin=stdin, capture_output=True, timeout=120)
+    command = [options.emulator, options.program] if options.emulator else [options.program]
+    environment = None
+    if options.emulator:
+        # The emulator reads file names and arguments in the locale's encoding; ours are UTF-8.
+        environment = {**os.environ, "LC_ALL": "C.UTF-8"}
+    result = subprocess.run([*command, *arguments], stdin=stdin, capture_output=True, timeout=120,
+                            env=environment)
+    if options.emulator:
+        # A Windows console program ends its lines with CR LF; the golden files are shared.
+        result.stdout = result.stdout.replace(b"\r\n", b"\n")
+        result.stderr = result.stderr.replace(b"\r\n", b"\n")
 
     # The scratch folder lies in the build tree; golden files name it {scratch}.
     for stream in ("stdout", "stderr"):

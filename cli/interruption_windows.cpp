@@ -1,0 +1,25 @@
+// Ctrl-C on Windows: the C runtime turns the console's Ctrl-C event into SIGINT for this handler.
+#include <csignal>
+
+#include "cli/interruption.h"
+
+namespace cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+  interrupted = 1;
+  std::signal(SIGINT, OnInterrupt);  // the runtime resets the handler before calling it
+}
+
+}  // namespace
+
+void CatchInterrupts() { std::signal(SIGINT, OnInterrupt); }
+
+bool Interrupted() { return interrupted != 0; }
+
+// Windows sends no signal for a closed pipe or a full disk: the write itself fails.
+void IgnoreWriteFailureSignals() {}
+
+}  // namespace cli
