@@ -17,8 +17,10 @@ class Utf8Console {
   Utf8Console& operator=(const Utf8Console&) = delete;
 
  private:
-  unsigned savedInput_ = 0;  // the code pages to give back, 0 when unchanged
-  unsigned savedOutput_ = 0;
+  // The code pages to give back, 0 when unchanged. Only the Windows console has them, so elsewhere
+  // they are never read.
+  [[maybe_unused]] unsigned savedInput_ = 0;
+  [[maybe_unused]] unsigned savedOutput_ = 0;
 };
 
 }  // namespace cli
