@@ -95,6 +95,14 @@ std::optional<std::string> UnknownSuite(const std::vector<std::string>& names) {
   return std::nullopt;
 }
 
+// For --help and --version: the text is the whole run, and a lost output is still reported.
+int PrintOnly(const std::string& text, cli::StandardOutput& output) {
+  std::cout << text;
+  if (output.Flush()) return kDone;
+  if (output.buffer().ReaderGone()) return kReaderGone;
+  return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,22 +116,8 @@ int main(int argc, char** argv) {
     return Fail(usage->message + " (see selvane-host --help)", kBadOptions);
   }
   const cli::Options& options = std::get<cli::Options>(parsed);
-  if (options.help) {
-    std::cout << cli::UsageText();
-    if (!output.Flush()) {
-      if (output.buffer().ReaderGone()) return kReaderGone;
-      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
-    }
-    return kDone;
-  }
-  if (options.version) {
-    std::cout << cli::VersionText();
-    if (!output.Flush()) {
-      if (output.buffer().ReaderGone()) return kReaderGone;
-      return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
-    }
-    return kDone;
-  }
+  if (options.help) return PrintOnly(cli::UsageText(), output);
+  if (options.version) return PrintOnly(cli::VersionText(), output);
   if (const auto unknown = UnknownSuite(options.refusedSuites)) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
