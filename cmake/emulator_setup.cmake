@@ -1,25 +1,30 @@
-# Wine builds its private prefix the first time a program runs, which takes a while and starts
-# background services. Two test programs starting at once on a fresh prefix race to build it, and a
-# loaded machine can outrun a test's time limit meanwhile. Building the prefix here, once, when the
-# project is configured, leaves the tests a ready one.
-if(NOT SELVANE_WINE OR NOT DEFINED ENV{WINEPREFIX})
+# How cross-built programs run here: under Wine, through a launcher that shares one Wine server between
+# them (see run_windows_program.sh.in), in a prefix made ready when the project is configured.
+if(NOT SELVANE_WINE)
   return()
 endif()
-if(EXISTS "$ENV{WINEPREFIX}/system.reg")
+find_program(SELVANE_WINESERVER NAMES wineserver wineserver64 HINTS /usr/lib/wine /usr/lib64/wine REQUIRED)
+find_program(SELVANE_FLOCK flock REQUIRED)
+
+# Targets take their emulator when they are made, so this is read before any of them.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/run_windows_program.sh.in ${CMAKE_BINARY_DIR}/run_windows_program
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                WORLD_EXECUTE @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/run_windows_program)
+
+# Wine builds its private prefix the first time a program runs, which takes a while. Two programs
+# starting at once on a fresh prefix race to build it, and a loaded machine can outrun a test's time
+# limit meanwhile. Building the prefix here, once, leaves the tests a ready one.
+if(NOT DEFINED ENV{WINEPREFIX} OR EXISTS "$ENV{WINEPREFIX}/system.reg")
   return()
 endif()
-find_program(SELVANE_WINESERVER NAMES wineserver wineserver64 HINTS /usr/lib/wine /usr/lib64/wine)
 message(STATUS "Preparing the Wine prefix $ENV{WINEPREFIX}")
 file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
-# The services keep any inherited output open: they get none, or this step would wait on them. The
-# wait for the server to end is bounded: a server kept running on purpose (`wineserver -p`) never ends,
-# so such a server must be started after configuring (as .ci/windows does).
-set(wait_for_services "")
-if(SELVANE_WINESERVER)
-  set(wait_for_services "; '${SELVANE_WINESERVER}' -w")
-endif()
+# Wine's services keep any inherited output open: they get none, or this step would wait on them. The
+# prefix is written out when the server ends, a few seconds after the last program; that wait is
+# bounded in case something keeps the server up.
 execute_process(
-  COMMAND sh -c "'${SELVANE_WINE}' wineboot -i </dev/null >/dev/null 2>&1${wait_for_services}"
+  COMMAND sh -c "'${SELVANE_WINE}' wineboot -i </dev/null >/dev/null 2>&1; '${SELVANE_WINESERVER}' -w"
   RESULT_VARIABLE result
   TIMEOUT 600)
 if(NOT EXISTS "$ENV{WINEPREFIX}/system.reg")

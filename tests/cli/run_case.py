@@ -3,13 +3,15 @@
 
 expected/NAME.out holds standard output, expected/NAME.err standard error
 (no file: nothing may be printed there), expected/NAME.saved.json the
-document written to {scratch}/saved.json when the case saves one.
+document written to {scratch}/saved.json when the case saves one (--seed
+puts a file there first).
 With SELVANE_UPDATE_GOLDEN=1 the golden files are rewritten instead.
 """
 import argparse
 import difflib
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 
@@ -43,6 +45,7 @@ def main():
     parser.add_argument("--status", type=int, default=0)
     parser.add_argument("--saved-golden", help="compare the saved document with this file (never rewritten)")
     parser.add_argument("--stdin", help="file fed to standard input (default: empty)")
+    parser.add_argument("--seed", help="copied to {scratch}/saved.json first, for a case that saves over a file")
     parser.add_argument("arguments", nargs=argparse.REMAINDER)
     options = parser.parse_args()
 
@@ -51,6 +54,8 @@ def main():
     saved = scratch / "saved.json"
     if saved.exists():
         saved.unlink()
+    if options.seed:
+        shutil.copyfile(options.seed, saved)
     arguments = [a.replace("{scratch}", str(scratch)) for a in options.arguments if a != "--"]
 
     stdin = open(options.stdin, "rb") if options.stdin else subprocess.DEVNULL
