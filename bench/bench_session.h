@@ -22,10 +22,13 @@ struct HostSuites {
   const UserSuite* user = nullptr;
 };
 
+// The tables the module is handed when it starts: the host's, or recording ones that forward to them.
+enum class ModuleTables { kHost, kRecording };
+
 class BenchSession {
  public:
   // Throws std::runtime_error when the module cannot be loaded or started.
-  explicit BenchSession(const sim::StyleValue& style);
+  explicit BenchSession(const sim::StyleValue& style, ModuleTables tables = ModuleTables::kHost);
   ~BenchSession();
   BenchSession(const BenchSession&) = delete;
   BenchSession& operator=(const BenchSession&) = delete;
