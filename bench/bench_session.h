@@ -43,6 +43,11 @@ class BenchSession {
   void SetInput(const std::string& text);
   StringHandle input() const { return input_; }
   StringHandle* output() { return &output_; }
+  // Empties the output string in place, its handle unchanged: the first message of a session sees it so.
+  void EmptyOutput() {
+    const StringHandle empty = nullptr;
+    suites_.strings->AssignString(&output_, &empty);
+  }
 
   ArtHandle art() const { return art_; }        // wears the benchmarked style
   ArtHandle target() const { return target_; }  // receives pasted styles

@@ -77,16 +77,20 @@ bool CheckCommand(const BenchCommand& command, const sim::StyleValue& style, con
       agrees = false;
     }
   };
+  // The replays see the output string as the module's messages saw it, starting empty.
+  session.EmptyOutput();
   for (std::size_t message = 0; message < floor.Messages(); ++message) {
-    compare(message, message < floor.Measured() - 1 ? "preparing" : message < floor.Measured() ? "first" : "measured");
+    compare(message, message < floor.Measured() - 1 ? "preparing"
+                     : message < floor.Measured()   ? "first"
+                                                    : "measured");
   }
   compare(floor.Measured(), "repeated measured");
   floor.GiveBack();
   if (HoldingsOf(session) != before) {
     const Holdings after = HoldingsOf(session);
-    report << what << ": after giving back the host holds " << after.parsers - before.parsers
-           << " parsers, " << after.paints - before.paints << " paints, " << after.effects - before.effects
-           << " effects and " << after.strings - before.strings << " strings more than before the replays\n";
+    report << what << ": after giving back the host holds " << after.parsers - before.parsers << " parsers, "
+           << after.paints - before.paints << " paints, " << after.effects - before.effects << " effects and "
+           << after.strings - before.strings << " strings more than before the replays\n";
     agrees = false;
   }
   return agrees;

@@ -7,6 +7,7 @@ namespace bench {
 Floor::Floor(BenchSession& session, const BenchCommand& command, bool keepLogs) : session_(session) {
   ModuleCallRecorder recorder;
   sim::HostLog log = session.host().log();
+  session.EmptyOutput();
   log.SetRecording(keepLogs);
   log.Clear();
 
@@ -42,6 +43,7 @@ Floor::~Floor() { GiveBack(); }
 
 void Floor::Ready() {
   replayed_ = true;
+  session_.EmptyOutput();
   for (std::size_t message = 0; message < measured_; ++message) {
     replay_.Replay(message);
     if (edits_[message]) session_.ResetArt();

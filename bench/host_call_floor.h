@@ -24,8 +24,8 @@ class Floor {
   Floor(const Floor&) = delete;
   Floor& operator=(const Floor&) = delete;
 
-  // Replays every message before the measured one, putting an edited style back after each, so that
-  // the floor holds what the module held before the measured message.
+  // Empties the output string and replays every message before the measured one, putting an edited
+  // style back after each: the floor then holds what the module held before the measured message.
   void Ready();
   // The measured message; any number of times after Ready.
   void Replay() { replay_.Replay(measured_); }

@@ -25,8 +25,9 @@ namespace {
 //   anything else is a number, passed as recorded.
 
 template <class T>
-concept Opaque = std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>> &&
-                 !requires { sizeof(std::remove_pointer_t<T>); };
+concept Opaque = std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>> && !requires {
+  sizeof(std::remove_pointer_t<T>);
+};
 template <class T>
 concept ByHandle = Opaque<T> || std::is_same_v<T, const void*>;
 
@@ -206,7 +207,8 @@ struct HandlePlace {
   }
   static void Register(Replayed& replayed, const Recorded& recorded, ReplayBuilder& builder,
                        std::size_t argument) {
-    if (recorded.present && recorded.after != nullptr) builder.Made<H>(recorded.after, &replayed.place, argument);
+    if (recorded.present && recorded.after != nullptr)
+      builder.Made<H>(recorded.after, &replayed.place, argument);
   }
 };
 
@@ -462,7 +464,7 @@ struct RecordingSlot<Slot, R (*)(P...)> {
   struct name##Slot {                                                         \
     using Suite = S;                                                          \
     using Function = decltype(S::name);                                       \
-    static constexpr Function S::* kMember = &S::name;                        \
+    static constexpr Function S::*kMember = &S::name;                         \
     static const host_calls::CallSite& Site() { return host_calls::name; }    \
   };
 #define BENCH_SUITE_SLOT_TYPES(S, LIST) LIST(BENCH_SLOT_TYPE, S)
@@ -474,12 +476,12 @@ SELVANE_CALLED_SUITES(BENCH_SUITE_SLOT_TYPES)
 // slot the module calls replaced by its recording slot.
 #define BENCH_RECORDING_SLOT(S, place, slot, name, result, params, answer, output) \
   gRecordingTable<S>.name = &RecordingSlot<name##Slot>::Call;
-#define BENCH_RECORDING_TABLE(S, LIST)                        \
-  const void* Recording##S(const void* hostTable) {           \
-    gHostTable<S> = static_cast<const S*>(hostTable);         \
-    gRecordingTable<S> = *gHostTable<S>;                      \
-    LIST(BENCH_RECORDING_SLOT, S)                             \
-    return &gRecordingTable<S>;                               \
+#define BENCH_RECORDING_TABLE(S, LIST)                \
+  const void* Recording##S(const void* hostTable) {   \
+    gHostTable<S> = static_cast<const S*>(hostTable); \
+    gRecordingTable<S> = *gHostTable<S>;              \
+    LIST(BENCH_RECORDING_SLOT, S)                     \
+    return &gRecordingTable<S>;                       \
   }
 SELVANE_CALLED_SUITES(BENCH_RECORDING_TABLE)
 #undef BENCH_RECORDING_TABLE
@@ -542,7 +544,8 @@ std::size_t HostCallReplay::Add(const RecordedMessage& message) {
 }
 
 void HostCallReplay::Repeat(std::size_t earlier, std::size_t later) {
-  if (earlier >= later || later >= messages_.size()) throw std::logic_error("no such pair of messages to repeat");
+  if (earlier >= later || later >= messages_.size())
+    throw std::logic_error("no such pair of messages to repeat");
   messages_[later].carries = builder_->Carries(earlier, later);
 }
 
