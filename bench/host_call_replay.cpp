@@ -68,7 +68,8 @@ class ReplayBuilder {
     }
     H* place = New<H>();
     *place = recorded;
-    cells_[key] = Cell{place, &typeid(H), kSessionHandle, 0, 0};
+    // A value some call handed out as another kind keeps its place for that kind.
+    if (found == cells_.end()) cells_[key] = Cell{place, &typeid(H), kSessionHandle, 0, 0};
     return place;
   }
 
@@ -143,8 +144,16 @@ class ReplayBuilder {
 
 namespace {
 
+// What a kind does unless it says otherwise: nothing to note after the call, no handle to register.
+struct KindDefaults {
+  template <class Noted, class Argument>
+  static void After(Noted&, const Argument&) {}
+  template <class Prepared, class Noted>
+  static void Register(Prepared&, const Noted&, ReplayBuilder&, std::size_t) {}
+};
+
 template <class P>
-struct Number {
+struct Number : KindDefaults {
   struct Recorded {
     P value;
   };
@@ -154,15 +163,13 @@ struct Number {
     P Get() const { return value; }
   };
   static Recorded Before(P argument) { return {argument}; }
-  static void After(Recorded&, P) {}
   static void Resolve(Replayed& replayed, const Recorded& recorded, ReplayBuilder&) {
     replayed.value = recorded.value;
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
 template <class H>
-struct Handle {
+struct Handle : KindDefaults {
   struct Recorded {
     H value;
   };
@@ -172,11 +179,9 @@ struct Handle {
     H Get() const { return *source; }
   };
   static Recorded Before(H argument) { return {argument}; }
-  static void After(Recorded&, H) {}
   static void Resolve(Replayed& replayed, const Recorded& recorded, ReplayBuilder& builder) {
     replayed.source = builder.Source<H>(recorded.value);
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
 template <class H>
@@ -213,7 +218,7 @@ struct HandlePlace {
 };
 
 template <class H>
-struct HandleRead {
+struct HandleRead : KindDefaults {
   struct Recorded {
     bool present;
     H value;
@@ -226,14 +231,12 @@ struct HandleRead {
   static Recorded Before(const H* argument) {
     return {argument != nullptr, argument != nullptr ? *argument : nullptr};
   }
-  static void After(Recorded&, const H*) {}
   static void Resolve(Replayed& replayed, const Recorded& recorded, ReplayBuilder& builder) {
     replayed.source = recorded.present ? builder.Source<H>(recorded.value) : nullptr;
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
-struct Text {
+struct Text : KindDefaults {
   struct Recorded {
     std::optional<std::string> text;
   };
@@ -248,11 +251,9 @@ struct Text {
   static Recorded Before(const char* argument, uint64_t length) {
     return {argument != nullptr ? std::optional<std::string>(std::in_place, argument, length) : std::nullopt};
   }
-  static void After(Recorded&, const char*) {}
   static void Resolve(Replayed& replayed, const Recorded& recorded, ReplayBuilder& builder) {
     replayed.text = recorded.text ? builder.Keep(*recorded.text) : nullptr;
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
 template <class T>
@@ -263,7 +264,7 @@ T CopyOf(const T* from) {
 }
 
 template <class T>
-struct RecordPlace {
+struct RecordPlace : KindDefaults {
   static_assert(std::is_trivially_copyable_v<T>, "records are copied byte for byte");
   struct Recorded {
     bool present;
@@ -292,11 +293,10 @@ struct RecordPlace {
     replayed.present = recorded.present;
     replayed.before = recorded.before;
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
 template <class T>
-struct RecordRead {
+struct RecordRead : KindDefaults {
   static_assert(std::is_trivially_copyable_v<T>, "records are copied byte for byte");
   struct Recorded {
     bool present;
@@ -314,12 +314,10 @@ struct RecordRead {
     if (argument != nullptr) recorded.value = CopyOf(argument);
     return recorded;
   }
-  static void After(Recorded&, const T*) {}
   static void Resolve(Replayed& replayed, const Recorded& recorded, ReplayBuilder&) {
     replayed.present = recorded.present;
     replayed.value = recorded.value;
   }
-  static void Register(Replayed&, const Recorded&, ReplayBuilder&, std::size_t) {}
 };
 
 template <class P>
