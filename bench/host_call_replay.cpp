@@ -21,7 +21,8 @@ namespace {
 //     own, filled with the mapped handle, and what the host leaves there stands for the recorded one;
 //   a text is copied; a text followed by a 64-bit length is copied to that length;
 //   a pointer to anything else is a record: copied in, and for a writable one, copied again into the
-//     place the replay passes before every call;
+//     place the replay passes before every call (byte for byte: a record holding a pointer, as a menu
+//     item does in start-up messages only, keeps pointing where the module's did);
 //   anything else is a number, passed as recorded.
 
 template <class T>

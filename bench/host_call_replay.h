@@ -74,8 +74,8 @@ class HostCallReplay {
     for (const Prepared& call : messages_[message].calls) call.invoke(call.args);
     for (const Carry& carry : messages_[message].carries) std::memcpy(carry.to, carry.from, sizeof(void*));
   }
+  // Makes the give-back calls, once.
   void GiveBack();
-  std::size_t Calls(std::size_t message) const { return messages_[message].calls.size(); }
 
  private:
   friend class ReplayBuilder;
