@@ -49,6 +49,12 @@ class BenchSession {
     suites_.strings->AssignString(&output_, &empty);
   }
 
+  // Shuts the module down; later script messages reach no plug-in object and do nothing.
+  void ShutDownModule() {
+    host_.Shutdown();
+    header_.instanceSlot = host_.Instance();
+  }
+
   ArtHandle art() const { return art_; }        // wears the benchmarked style
   ArtHandle target() const { return target_; }  // receives pasted styles
   ArtStyleHandle original() const { return original_; }

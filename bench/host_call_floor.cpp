@@ -29,7 +29,7 @@ Floor::Floor(BenchSession& session, const BenchCommand& command, bool keepLogs) 
   measured_ = messages.size() - 1;
 
   recorder.Take();
-  session.host().Shutdown();
+  session.ShutDownModule();
   const RecordedMessage giveBack = recorder.Take();
   log.SetRecording(false);
   log.Clear();
