@@ -1,8 +1,6 @@
 #include "bench/bench_commands.h"
 
 #include <cstring>
-#include <stdexcept>
-#include <string>
 
 #include "bench/bench_styles.h"
 #include "scripting/script_commands.h"
@@ -80,23 +78,6 @@ void PrepareModule(BenchSession& session, const BenchCommand& command) {
   }
   if (command.before == Before::kCopyUnusableStyle) {
     session.host().document().SetStyleUsable(session.original(), false);
-  }
-}
-
-void PrepareFloor(BenchSession& session, FloorState& floor, const BenchCommand& command) {
-  session.SetInput(command.argument);
-  floor = FloorFor(session);
-  if (command.before != Before::kNothing) {
-    floor.art = session.art();
-    ReplayCopyStyle(floor);
-  }
-  if (command.before == Before::kCopyUnusableStyle) {
-    session.host().document().SetStyleUsable(session.original(), false);
-  }
-  floor.art = ArtFor(session, command);
-  floor.replay = FloorReplayFor(command.selector);
-  if (floor.replay == nullptr) {
-    throw std::logic_error(std::string("no floor replay for ") + command.selector);
   }
 }
 

@@ -1,11 +1,10 @@
-// The script messages the benchmarks send, each with its floor replay.
+// The script messages the benchmarks send.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "bench/bench_session.h"
-#include "bench/host_call_floor.h"
 
 namespace bench {
 
@@ -30,9 +29,8 @@ const BenchCommand* FindBenchCommand(const char* label);
 // The art a command's messages address.
 ArtHandle ArtFor(BenchSession& session, const BenchCommand& command);
 
-// Makes the session ready for the command; the floor's own clipboard is filled the same way.
+// Makes the session ready for the command (the floor records the module doing the same).
 void PrepareModule(BenchSession& session, const BenchCommand& command);
-void PrepareFloor(BenchSession& session, FloorState& floor, const BenchCommand& command);
 
 // The style for a benchmark size: 0 is the typical style, any other number a large style.
 sim::StyleValue StyleOfSize(int32_t entries);

@@ -1,4 +1,5 @@
-// Times every script command through the module's PluginMain and through its floor replay.
+// Times every script command through the module's PluginMain and through the replay of the host calls
+// recorded from the module for it (the floor).
 //
 //   selvane_bench [benchmark options]         check the floor replays, then time everything (the
 //                                             program at scale too: see bench_scale.cpp)
@@ -14,12 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "bench/bench_commands.h"
 #include "bench/bench_scale.h"
 #include "bench/bench_styles.h"
 #include "bench/floor_check.h"
+#include "bench/host_call_floor.h"
 
 namespace bench {
 namespace {
@@ -74,11 +77,11 @@ void TimeModule(benchmark::State& state, const BenchCommand& command, int32_t en
 }
 
 void TimeFloor(benchmark::State& state, const BenchCommand& command, int32_t entries) {
-  BenchSession session(StyleOfSize(entries));
-  FloorState floor;
-  PrepareFloor(session, floor, command);
-  Measure(state, session, command, [&] { floor.replay(floor); });
-  ReleaseFloor(floor);
+  BenchSession session(StyleOfSize(entries), ModuleTables::kRecording);
+  Floor floor(session, command);
+  floor.Ready();
+  Measure(state, session, command, [&] { floor.Replay(); });
+  floor.GiveBack();
 }
 
 void RegisterAll() {
@@ -100,9 +103,9 @@ void RegisterAll() {
 // One message, kept out of line so that an instruction counter can collect inside it alone.
 extern "C" __attribute__((noinline)) void SelvaneBenchMessage(bench::BenchSession& session,
                                                               const bench::BenchCommand& command,
-                                                              bench::FloorState* floor) {
+                                                              bench::Floor* floor) {
   if (floor != nullptr) {
-    floor->replay(*floor);
+    floor->Replay();
   } else {
     session.Script(command.selector, bench::ArtFor(session, command));
   }
@@ -124,11 +127,16 @@ int CountInstructions(int argc, char** argv) {
   const int32_t entries = std::atoi(argv[1]);
   const int count = std::atoi(argv[2]);
   const bool useFloor = std::strcmp(argv[3], "floor") == 0;
+  if (!useFloor && std::strcmp(argv[3], "module") != 0) {
+    std::cerr << "the last argument is module or floor, not " << argv[3] << "\n";
+    return 2;
+  }
 
-  BenchSession session(StyleOfSize(entries));
-  FloorState floor;
+  BenchSession session(StyleOfSize(entries), useFloor ? ModuleTables::kRecording : ModuleTables::kHost);
+  std::optional<Floor> floor;
   if (useFloor) {
-    PrepareFloor(session, floor, *command);
+    floor.emplace(session, *command);
+    floor->Ready();
   } else {
     PrepareModule(session, *command);
   }
@@ -136,16 +144,15 @@ int CountInstructions(int argc, char** argv) {
   for (int i = 0; i <= count; ++i) {
     if (i == 0) {
       if (useFloor) {
-        floor.replay(floor);
+        floor->Replay();
       } else {
         session.Script(command->selector, ArtFor(session, *command));
       }
     } else {
-      SelvaneBenchMessage(session, *command, useFloor ? &floor : nullptr);
+      SelvaneBenchMessage(session, *command, useFloor ? &*floor : nullptr);
     }
     if (command->edits) session.ResetArt();
   }
-  ReleaseFloor(floor);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "bench/host_call_replay.h"
+
 namespace bench {
 namespace {
 
@@ -43,11 +45,15 @@ void SelectAroundKey(sim::Document& document, ArtHandle key) {
 
 }  // namespace
 
-BenchSession::BenchSession(const sim::StyleValue& style) {
+BenchSession::BenchSession(const sim::StyleValue& style, ModuleTables tables) {
   if (!host_.Load()) {
     throw std::runtime_error("module not loaded: " + host_.LoadError());
   }
-  if (host_.Startup() != 0) {
+  // Only the module gets recording tables: the session's own calls below go to the host's.
+  ModuleCallRecorder::ServeRecordingTables(host_, tables == ModuleTables::kRecording);
+  const HostError started = host_.Startup();
+  ModuleCallRecorder::ServeRecordingTables(host_, false);
+  if (started != 0) {
     throw std::runtime_error("module did not start");
   }
   host_.log().SetRecording(false);

@@ -22,10 +22,13 @@ struct HostSuites {
   const UserSuite* user = nullptr;
 };
 
+// The tables the module is handed when it starts: the host's, or recording ones that forward to them.
+enum class ModuleTables { kHost, kRecording };
+
 class BenchSession {
  public:
   // Throws std::runtime_error when the module cannot be loaded or started.
-  explicit BenchSession(const sim::StyleValue& style);
+  explicit BenchSession(const sim::StyleValue& style, ModuleTables tables = ModuleTables::kHost);
   ~BenchSession();
   BenchSession(const BenchSession&) = delete;
   BenchSession& operator=(const BenchSession&) = delete;
@@ -40,6 +43,17 @@ class BenchSession {
   void SetInput(const std::string& text);
   StringHandle input() const { return input_; }
   StringHandle* output() { return &output_; }
+  // Empties the output string in place, its handle unchanged: the first message of a session sees it so.
+  void EmptyOutput() {
+    const StringHandle empty = nullptr;
+    suites_.strings->AssignString(&output_, &empty);
+  }
+
+  // Shuts the module down; later script messages reach no plug-in object and do nothing.
+  void ShutDownModule() {
+    host_.Shutdown();
+    header_.instanceSlot = host_.Instance();
+  }
 
   ArtHandle art() const { return art_; }        // wears the benchmarked style
   ArtHandle target() const { return target_; }  // receives pasted styles

@@ -1,6 +1,7 @@
 #include "bench/floor_check.h"
 
 #include <algorithm>
+#include <exception>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "bench/bench_commands.h"
 #include "bench/bench_styles.h"
+#include "bench/host_call_floor.h"
 
 namespace bench {
 namespace {
@@ -20,27 +22,6 @@ std::vector<std::string> Normalised(const std::vector<sim::HostCall>& calls) {
     lines.push_back(std::regex_replace(sim::FormatCall(call), kNumbered, "#"));
   }
   return lines;
-}
-
-std::vector<std::string> ModuleCalls(const BenchCommand& command, const sim::StyleValue& style) {
-  BenchSession session(style);
-  session.host().log().SetRecording(true);
-  PrepareModule(session, command);
-  session.host().log().Clear();
-  session.Script(command.selector, ArtFor(session, command));
-  return Normalised(session.host().log().Calls());
-}
-
-std::vector<std::string> FloorCalls(const BenchCommand& command, const sim::StyleValue& style) {
-  BenchSession session(style);
-  session.host().log().SetRecording(true);
-  FloorState floor;
-  PrepareFloor(session, floor, command);
-  session.host().log().Clear();
-  floor.replay(floor);
-  std::vector<std::string> calls = Normalised(session.host().log().Calls());
-  ReleaseFloor(floor);
-  return calls;
 }
 
 sim::StyleValue ContentsOnlyStyle() {
@@ -60,6 +41,61 @@ void WriteDifference(std::ostream& report, const std::vector<std::string>& modul
          << "\n    floor:  " << (floorAt != floor.end() ? *floorAt : "(no more calls)") << "\n";
 }
 
+// What the host holds that a replay makes: parsers, their paints and effects, strings.
+struct Holdings {
+  int32_t parsers, paints, effects, strings;
+  bool operator==(const Holdings&) const = default;
+};
+Holdings HoldingsOf(BenchSession& session) {
+  const sim::Document& document = session.host().document();
+  return {document.LiveParsers(), document.LivePaints(), document.LiveEffects(),
+          session.host().state().LiveStrings()};
+}
+
+// Answers whether the floor matched; `what` names the command and style in the report.
+bool CheckCommand(const BenchCommand& command, const sim::StyleValue& style, const std::string& what,
+                  std::ostream& report) {
+  BenchSession session(style, ModuleTables::kRecording);
+  Floor floor(session, command, true);
+  sim::HostLog log = session.host().log();
+  const Holdings before = HoldingsOf(session);
+  bool agrees = true;
+  const auto compare = [&](std::size_t message, const char* which) {
+    log.SetRecording(true);
+    log.Clear();
+    floor.ReplayMessage(message);
+    const std::vector<std::string> replayed = Normalised(log.Calls());
+    log.SetRecording(false);
+    if (floor.Edits(message)) session.ResetArt();
+    const std::vector<std::string> module = Normalised(floor.ModuleLog(message));
+    if (module.empty()) {
+      report << what << ": the module made no host call in its " << which << " message\n";
+      agrees = false;
+    } else if (module != replayed) {
+      report << what << ": the floor differs from the module in its " << which << " message\n";
+      WriteDifference(report, module, replayed);
+      agrees = false;
+    }
+  };
+  // The replays see the output string as the module's messages saw it, starting empty.
+  session.EmptyOutput();
+  for (std::size_t message = 0; message < floor.Messages(); ++message) {
+    compare(message, message < floor.Measured() - 1 ? "preparing"
+                     : message < floor.Measured()   ? "first"
+                                                    : "measured");
+  }
+  compare(floor.Measured(), "repeated measured");
+  floor.GiveBack();
+  if (HoldingsOf(session) != before) {
+    const Holdings after = HoldingsOf(session);
+    report << what << ": after giving back the host holds " << after.parsers - before.parsers << " parsers, "
+           << after.paints - before.paints << " paints, " << after.effects - before.effects << " effects and "
+           << after.strings - before.strings << " strings more than before the replays\n";
+    agrees = false;
+  }
+  return agrees;
+}
+
 }  // namespace
 
 bool FloorMatchesModule(std::ostream& report) {
@@ -72,15 +108,12 @@ bool FloorMatchesModule(std::ostream& report) {
   bool allAgree = true;
   for (const auto& [name, style] : kStyles) {
     for (const BenchCommand& command : Commands()) {
-      const std::vector<std::string> module = ModuleCalls(command, style);
-      const std::vector<std::string> floor = FloorCalls(command, style);
-      if (module.empty()) {
+      const std::string what = std::string(command.label) + " on the " + name + " style";
+      try {
+        allAgree = CheckCommand(command, style, what, report) && allAgree;
+      } catch (const std::exception& error) {
+        report << what << ": " << error.what() << "\n";
         allAgree = false;
-        report << command.label << " on the " << name << " style: the module made no host call\n";
-      } else if (module != floor) {
-        allAgree = false;
-        report << command.label << " on the " << name << " style: the floor differs from the module\n";
-        WriteDifference(report, module, floor);
       }
     }
   }

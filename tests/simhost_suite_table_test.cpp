@@ -110,6 +110,40 @@ TEST(SimhostSuiteTableTest, ARefusedSuiteFailsWithTheChosenCodeUntilLifted) {
   EXPECT_EQ(Basic().AcquireHostSuite(kUserSuiteName, kUserSuiteVersion, &table), 0);
 }
 
+TEST(SimhostSuiteTableTest, AWrapperHandsOutItsOwnTableOnlyForSuccessfulAcquisitions) {
+  sim::Host host;
+  const void* hostTable = nullptr;
+  ASSERT_EQ(Basic().AcquireHostSuite(kArtSuiteName, kArtSuiteVersion, &hostTable), 0);
+  const int wrapped = 0;  // stands for a recorder's table
+  std::vector<std::string> seen;
+  host.log().SetTableWrapper([&](const char* suite, int32_t version, const void* table) -> const void* {
+    seen.push_back(std::string(suite) + " " + std::to_string(version));
+    EXPECT_EQ(table, hostTable);
+    return &wrapped;
+  });
+
+  const void* table = nullptr;
+  EXPECT_EQ(Basic().AcquireHostSuite(kArtSuiteName, kArtSuiteVersion, &table), 0);
+  EXPECT_EQ(table, &wrapped);
+  // A refusal or an unknown suite never reaches the wrapper and leaves the pointer alone.
+  host.faults().RefuseSuite(kArtSuiteName, sim::FourCharCode("NOPE"));
+  table = nullptr;
+  EXPECT_NE(Basic().AcquireHostSuite(kArtSuiteName, kArtSuiteVersion, &table), 0);
+  EXPECT_NE(Basic().AcquireHostSuite("No Such Suite", 1, &table), 0);
+  EXPECT_EQ(table, nullptr);
+  host.faults().Clear();
+  EXPECT_EQ(seen,
+            std::vector<std::string>{std::string(kArtSuiteName) + " " + std::to_string(kArtSuiteVersion)});
+
+  // Without a wrapper the host's own table is handed out again; holds count the same either way.
+  host.log().SetTableWrapper(nullptr);
+  EXPECT_EQ(Basic().AcquireHostSuite(kArtSuiteName, kArtSuiteVersion, &table), 0);
+  EXPECT_EQ(table, hostTable);
+  EXPECT_EQ(host.state().Held(kArtSuiteName), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Basic().ReleaseHostSuite(kArtSuiteName, kArtSuiteVersion), 0);
+  EXPECT_EQ(host.state().TotalHeld(), 0);
+}
+
 TEST(SimhostSuiteTableTest, InjectedFailuresSkipThenFailTheChosenNumberOfCalls) {
   const HostError kFault = sim::FourCharCode("FALT");
   const struct {

@@ -74,6 +74,9 @@ void HostLog::SetCapacity(std::size_t calls) { HostInternals::Of(host_).log.SetC
 void HostLog::SetTrace(std::function<void(const HostCall&)> trace) {
   HostInternals::Of(host_).log.SetTrace(std::move(trace));
 }
+void HostLog::SetTableWrapper(TableWrapper wrap) {
+  HostInternals::Of(host_).suites.SetWrapper(std::move(wrap));
+}
 
 std::string HostLog::HandleName(const void* handle) const {
   if (handle == nullptr) return "null";

@@ -28,7 +28,7 @@ HostError SuiteRegistry::Acquire(const char* name, int32_t version, const void**
   if (it == entries_.end() || it->second.table == nullptr) return kSuiteNotFound;
   ++it->second.held;
   ++acquisitions_;
-  *suite = it->second.table;
+  *suite = wrapper_ ? wrapper_(name, version, it->second.table) : it->second.table;
   return 0;
 }
 

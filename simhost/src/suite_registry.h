@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "frame/host_interface.h"
 
@@ -18,6 +20,10 @@ class SuiteRegistry {
   // *suite is written only on success.
   HostError Acquire(const char* name, int32_t version, const void** suite);
   HostError Release(const char* name, int32_t version);
+
+  // What a successful acquisition hands out: the wrapper's answer for the registered table, if set.
+  using Wrapper = std::function<const void*(const char* name, int32_t version, const void* table)>;
+  void SetWrapper(Wrapper wrapper) { wrapper_ = std::move(wrapper); }
 
   int Held(const std::string& name) const;
   int TotalHeld() const;
@@ -36,6 +42,7 @@ class SuiteRegistry {
 
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, HostError> refusals_;
+  Wrapper wrapper_;
   int acquisitions_ = 0;
   int releases_ = 0;
 };

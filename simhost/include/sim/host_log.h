@@ -39,6 +39,11 @@ class HostLog {
   void SetCapacity(std::size_t calls);
   void SetTrace(std::function<void(const HostCall&)> trace);  // also called for each call as it happens
   std::string HandleName(const void* handle) const;           // as the log names it: "art#2"; "null"
+  // From now on a suite acquired through the basic table is handed out as wrap(name, version, table):
+  // a recorder answers a table of its own whose slots note each call and forward it to the host's
+  // table. Tables already handed out stay as they are; an empty wrap hands out the host's tables again.
+  using TableWrapper = std::function<const void*(const char* suite, int32_t version, const void* table)>;
+  void SetTableWrapper(TableWrapper wrap);
 
  private:
   friend class Host;
