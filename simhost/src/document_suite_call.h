@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document_model.h"
+#include "host_internals.h"
 #include "suite_call.h"
 
 namespace sim {
@@ -12,9 +13,9 @@ namespace sim {
 template <class ArgsFn, class Operation>
 auto ServeDocumentCall(const host_calls::CallSite& site, ArgsFn&& args, Operation&& operation) {
   SuiteCall call(site, args);
-  using Result = decltype(operation(call.host().document().impl()));
+  using Result = decltype(operation(HostInternals::Of(call.host().document())));
   if (call.Injected()) return static_cast<Result>(call.InjectedCode());
-  return static_cast<Result>(call.Done(operation(call.host().document().impl())));
+  return static_cast<Result>(call.Done(operation(HostInternals::Of(call.host().document()))));
 }
 
 // As above; outputs(host) names what a successful call wrote, for the call log.
@@ -23,7 +24,7 @@ HostError ServeDocumentCall(const host_calls::CallSite& site, ArgsFn&& args, Ope
                             OutputsFn&& outputs) {
   SuiteCall call(site, args);
   if (call.Injected()) return call.InjectedCode();
-  const HostError result = operation(call.host().document().impl());
+  const HostError result = operation(HostInternals::Of(call.host().document()));
   if (result != 0) return call.Done(result);
   return call.Done(result, outputs);
 }

@@ -11,6 +11,7 @@ namespace sim {
 struct HostInternals {
   static Host::Impl& Of(Host& host) { return *host.impl_; }
   static const Host::Impl& Of(const Host& host) { return *host.impl_; }
+  static Document::Impl& Of(Document& document) { return *document.impl_; }
 };
 
 // Names a handle in the call log by the next number of its kind ("art#3").

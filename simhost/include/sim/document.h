@@ -149,11 +149,10 @@ class Document {
   static const DocumentSuite* DocumentSuiteTable();
 
   struct Impl;
-  Impl& impl() { return *impl_; }
-  const Impl& impl() const { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
+  friend struct HostInternals;  // the document suites the host serves work on the model through this
 };
 
 }  // namespace sim
