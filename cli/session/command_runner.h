@@ -12,6 +12,9 @@
 
 namespace cli {
 
+// "did you mean 'Disc'?" for a likely misspelling of an art's name; empty when no art's name is near.
+std::string ArtSuggestion(const sim::Document& document, std::string_view name);
+
 class CommandRunner {
  public:
   using Warn = std::function<void(const std::string&)>;
@@ -23,6 +26,9 @@ class CommandRunner {
   std::optional<std::string> Run(const CommandLine& line);
 
   bool QuitRequested() const { return quit_; }
+
+  // A name that is not one of the commands is an error of its line, and the module is not called.
+  void SetStrict(bool strict) { strict_ = strict; }
 
  private:
   struct ResolvedArt {
@@ -45,6 +51,7 @@ class CommandRunner {
   Printer& printer_;
   Warn warn_;
   bool quit_ = false;
+  bool strict_ = false;
 };
 
 }  // namespace cli
