@@ -13,6 +13,7 @@
 #include "cli/io/line_reader.h"
 #include "cli/io/output.h"
 #include "cli/program/script_program.h"
+#include "cli/runner/test_runner.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
       options.documentPath ? cli::LoadDocumentFile(*options.documentPath)
                            : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
   if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
+  if (options.testRun) return cli::RunTests(options, std::get<cli::DocumentContent>(loaded), output);
   if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
     return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded), output);
   }
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   cli::CommandRunner runner(session.host(), *printer, [&current](const std::string& warning) {
     std::cerr << "selvane-host: " << current->Where() << ": warning: " << warning << "\n";
   });
+  runner.SetStrict(options.strict);
   Run run = RunLines(sources, runner, current, output);
 
   const std::vector<std::string> warnings = session.Close();
@@ -178,41 +181,31 @@ int main(int argc, char** argv) {
   if (run.commands == 0 && !interactive && run.ending == Ending::kCompleted) {
     std::cerr << "selvane-host: no command lines were given (see --help); the module started and shut down\n";
   }
-  std::string notSaved;
+  int status = kDone;
   switch (run.ending) {
     case Ending::kCompleted:
       break;
     case Ending::kLineFailed:
-      notSaved = "the run stopped at a failed line";
+      status = kFailed;
       break;
     case Ending::kOutputLost:
       std::cerr << "selvane-host: cannot write the output: " << cli::SystemReason(output.buffer().error())
                 << "\n";
-      notSaved = "the output could not be written";
+      status = kOutputLost;
       break;
     case Ending::kInterrupted:
       std::cerr << "selvane-host: interrupted\n";
-      notSaved = "the run was interrupted";
+      status = kInterrupted;
       break;
   }
   if (options.savePath) {
-    if (!notSaved.empty()) {
-      std::cerr << "selvane-host: " << *options.savePath << " not written: " << notSaved << "\n";
+    if (status != kDone) {
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
     } else if (const std::string error =
                    cli::SaveDocumentFile(cli::CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  switch (run.ending) {
-    case Ending::kCompleted:
-      return kDone;
-    case Ending::kLineFailed:
-      return kFailed;
-    case Ending::kOutputLost:
-      return kOutputLost;
-    case Ending::kInterrupted:
-      return kInterrupted;
-  }
-  return kDone;
+  return status;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,11 +20,22 @@ struct ScriptLimits {
   std::size_t bytes = 256 << 20;  // what the engine may hold at once
 };
 
+// How a program stopped early.
+enum class FailureKind {
+  kError,        // a syntax error, an uncaught exception (unknown art included)
+  kAssertion,    // an uncaught AssertionError: assert() failed
+  kSkip,         // skip() ended it: not a failure
+  kTimeout,      // still running at the deadline
+  kMemory,       // needed more than the memory limit
+  kInterrupted,  // Ctrl-C
+};
+
 // Where a program stopped and why, for `FILE:LINE: message`.
 struct ScriptFailure {
   std::string file;
   int line = 0;  // 0 when no line is known
   std::string message;
+  FailureKind kind = FailureKind::kError;
   std::string Text() const;
 };
 
@@ -52,6 +64,10 @@ class ScriptEngine {
 
   // The program's line that called the running native function (0 when unknown).
   static int CallerLine(duk_hthread* ctx);
+
+  // Ends the program as skipped, with `reason` as its message. A catch in the program can stop it,
+  // as it can any error; uncaught, the run reports FailureKind::kSkip.
+  [[noreturn]] static void ThrowSkip(duk_hthread* ctx, const std::string& reason);
 
   struct Budget;
 

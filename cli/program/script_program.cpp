@@ -69,6 +69,7 @@ struct World {
   sim::Host& host;
   CommandRunner& runner;
   AnswerPrinter& printer;
+  std::ostream& out;               // what print() writes
   duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
 };
 
@@ -135,7 +136,10 @@ void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
 
 ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
   const ArtHandle art = DocumentOf(ctx).FindArt(name);
-  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art '" + name + "'");
+  if (art == nullptr) {
+    const std::string suggestion = ArtSuggestion(DocumentOf(ctx), name);
+    Throw(ctx, DUK_ERR_ERROR, "unknown art '" + name + "'" + (suggestion.empty() ? "" : "; " + suggestion));
+  }
   return art;
 }
 
@@ -286,7 +290,7 @@ duk_ret_t Print(duk_context* ctx) {
     line += StringArgument(ctx, i);
   }
   line += '\n';
-  std::cout << line;
+  WorldOf(ctx).out << line;
   return 0;
 }
 
@@ -299,6 +303,10 @@ duk_ret_t Assert(duk_context* ctx) {
   duk_put_prop_string(ctx, -2, "name");
   duk_throw(ctx);
   __builtin_unreachable();
+}
+
+duk_ret_t Skip(duk_context* ctx) {
+  ScriptEngine::ThrowSkip(ctx, duk_is_undefined(ctx, 0) ? "no reason given" : StringArgument(ctx, 0));
 }
 
 duk_ret_t Send(duk_context* ctx) {
@@ -342,6 +350,7 @@ void SetUpWorld(duk_context* ctx) {
   duk_push_global_object(ctx);
   DefineFunction(ctx, "print", Print, DUK_VARARGS);
   DefineFunction(ctx, "assert", Assert, 2);
+  DefineFunction(ctx, "skip", Skip, 1);
   DefineFunction(ctx, "send", Send, 3);
   duk_push_string(ctx, "document");
   duk_push_object(ctx);
@@ -360,8 +369,22 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-// The whole file, or nothing when it cannot be read: a folder named like a program reads as an
-// error from the stream, which it reports by throwing.
+constexpr ProgramEnding EndingOf(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kError:
+      return ProgramEnding::kError;
+    case FailureKind::kAssertion:
+      return ProgramEnding::kAssertionFailed;
+    case FailureKind::kSkip:
+      return ProgramEnding::kSkipped;
+    case FailureKind::kTimeout:
+    case FailureKind::kMemory:
+      return ProgramEnding::kStoppedByLimit;
+    case FailureKind::kInterrupted:
+      return ProgramEnding::kInterrupted;
+  }
+  return ProgramEnding::kError;
+}
 
 }  // namespace
 
@@ -373,71 +396,111 @@ bool IsScriptProgram(std::string_view path) {
   return ending == ".js";
 }
 
-int RunScriptProgram(const Options& options, const DocumentContent& document, StandardOutput& output) {
-  const std::string& path = *options.scriptPath;
-  if (!options.commands.empty())
-    return Fail("-c cannot be used with a .js program (see --help)", kBadOptions);
-  if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
-  std::string source;
-  if (const std::string error = ReadFile(path, "script", kMaxProgramBytes, source); !error.empty())
-    return Fail(error, kCannotRun);
+std::string ReadProgram(const std::string& path, std::string& source) {
+  if (std::string error = ReadFile(path, "script", kMaxProgramBytes, source); !error.empty()) return error;
   // Editors on Windows often start a file with a byte-order mark; documents and command files skip it too.
   if (source.starts_with("\xEF\xBB\xBF")) source.erase(0, 3);
   // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
   if (source.starts_with("#!")) source.replace(0, 2, "//");
+  return {};
+}
 
+int ExitStatusOf(ProgramEnding ending) {
+  switch (ending) {
+    case ProgramEnding::kPassed:
+    case ProgramEnding::kSkipped:
+      return kDone;
+    case ProgramEnding::kAssertionFailed:
+      return kAssertionFailed;
+    case ProgramEnding::kStoppedByLimit:
+      return kStoppedByLimit;
+    case ProgramEnding::kError:
+      return kFailed;
+    case ProgramEnding::kInterrupted:
+      return kInterrupted;
+    case ProgramEnding::kCannotRun:
+      return kCannotRun;
+  }
+  return kFailed;
+}
+
+ProgramOutcome RunProgram(const ProgramRun& run) {
+  ProgramOutcome outcome;
+  std::ostream& out = *run.out;
+  std::ostream& err = *run.err;
   // A program's output is what it prints; the commands and host calls show only when tracing.
-  AnswerPrinter printer(options.trace
-                            ? MakeTextPrinter(std::cout, {.raw = options.raw, .trace = true, .echo = true})
-                            : nullptr);
+  AnswerPrinter printer(
+      run.session.trace ? MakeTextPrinter(out, {.raw = run.raw, .trace = true, .echo = true}) : nullptr);
   HostSession session(printer);
-  const SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
-                                 options.trace,
-                                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
-                                                             : sim::MissingEntryAnswer::kNullHandle};
-  CatchInterrupts();
-  if (const auto error = session.Open(settings, document)) return Fail(*error, kCannotRun);
+  if (const auto error = session.Open(run.session, *run.document)) {
+    outcome.ending = ProgramEnding::kCannotRun;
+    outcome.failure = ScriptFailure{run.path, 0, *error};
+    return outcome;
+  }
 
   World* current = nullptr;
   CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
     // Looked up only when needed: finding the line costs about as much as a whole send().
     const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
-    std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
+    err << "selvane-host: " << ScriptFailure{run.path, line, "warning: " + warning}.Text() << "\n";
   });
-  World world{session.host(), runner, printer};
+  runner.SetStrict(run.strict);
+  World world{session.host(), runner, printer, out};
   current = &world;
-
-  std::optional<ScriptFailure> failure;
   {
-    ScriptEngine engine({.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20});
+    ScriptEngine engine(run.limits);
     engine.SetUserData(&world);
-    failure = engine.Run(source, path, SetUpWorld);
+    outcome.failure = engine.Run(run.source, run.path, SetUpWorld);
   }
-  const bool printed = output.Flush();
-  if (failure) std::cerr << failure->Text() << "\n";
+  if (outcome.failure) outcome.ending = EndingOf(outcome.failure->kind);
+  outcome.shutDownWarnings = session.Close();
+  if (run.keepDocument) outcome.document = CaptureDocument(session.host().document());
+  return outcome;
+}
 
-  for (const std::string& warning : session.Close())
+int RunScriptProgram(const Options& options, const DocumentContent& document, StandardOutput& output) {
+  const std::string& path = *options.scriptPath;
+  if (!options.commands.empty())
+    return Fail("-c cannot be used with a .js program (see --help)", kBadOptions);
+  if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
+  ProgramRun run;
+  run.path = path;
+  if (const std::string error = ReadProgram(path, run.source); !error.empty()) return Fail(error, kCannotRun);
+  run.document = &document;
+  run.session = {options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites, options.trace,
+                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
+                                             : sim::MissingEntryAnswer::kNullHandle};
+  run.limits = {.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20};
+  run.strict = options.strict;
+  run.raw = options.raw;
+  run.keepDocument = options.savePath.has_value();
+  run.out = &std::cout;
+  run.err = &std::cerr;
+
+  CatchInterrupts();
+  // The failure line goes out before the warnings about the shut-down that followed it.
+  ProgramOutcome outcome = RunProgram(run);
+  if (outcome.ending == ProgramEnding::kCannotRun) return Fail(outcome.failure->message, kCannotRun);
+  const bool printed = output.Flush();
+  if (outcome.ending == ProgramEnding::kSkipped) outcome.failure->message.insert(0, "skipped: ");
+  if (outcome.failure) std::cerr << outcome.failure->Text() << "\n";
+  for (const std::string& warning : outcome.shutDownWarnings)
     std::cerr << "selvane-host: warning: " << warning << "\n";
-  // The shut-down's own output (--trace) must arrive too.
   const bool outputLost = !(output.Flush() && printed);
   if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
   if (outputLost) {
     std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
   }
+  const int status = Interrupted() ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
   if (options.savePath) {
-    if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.savePath
-                << " not written: " << (failure ? "the script failed" : "the output could not be written")
-                << "\n";
-    } else if (const std::string error =
-                   SaveDocumentFile(CaptureDocument(session.host().document()), *options.savePath);
+    if (status != kDone) {
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
+    } else if (const std::string error = SaveDocumentFile(*outcome.document, *options.savePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  if (Interrupted()) return kInterrupted;
-  if (outputLost) return kOutputLost;
-  return failure ? kFailed : kDone;
+  return status;
 }
 
 }  // namespace cli

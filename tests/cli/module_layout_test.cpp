@@ -50,6 +50,7 @@ const std::map<std::string, std::vector<std::string>> kCliRoomMayInclude = {
     {"printing", {"io", "commands", "documents"}},
     {"session", {"io", "commands", "documents", "printing"}},
     {"program", {"io", "invocation", "commands", "documents", "printing", "session"}},
+    {"runner", {"io", "invocation", "commands", "documents", "printing", "session", "program"}},
 };
 
 TEST(ModuleLayout, NoFolderIncludesOneAboveIt) {
