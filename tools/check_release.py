@@ -72,7 +72,8 @@ def project_version():
 def expected_files(module, host):
     files = {module, host, "README.md", "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
-    files |= {f"examples/{p.name}" for p in (SOURCE / "examples").iterdir() if p.is_file()}
+    files |= {f"examples/{p.relative_to(SOURCE / 'examples').as_posix()}"
+              for p in (SOURCE / "examples").rglob("*") if p.is_file()}
     return files
 
 
