@@ -61,7 +61,8 @@ def main():
         os.execv(program, [program, "-d", document])
 
     transcript, position = read_until(fd, PROMPT, b"", 0)
-    for line in [b"getArtType @Square", b"getArtType @Nobody", b"getGraphicStyleName @Square"]:
+    for line in [b"getArtType @Square", b"getArtType @Nobody", b"getGraphicStyleName @Square",
+                 b"getArtType @Sqaure", b"getArtTyp @Square"]:
         os.write(fd, line + b"\n")
         transcript, position = read_until(fd, PROMPT, transcript, position)
     # End of input at an empty prompt, typed once the line editor has the terminal: a ^D that arrives
@@ -81,6 +82,10 @@ def main():
         "getArtType @Square\n2\n",
         "unknown art 'Nobody'",
         "getGraphicStyleName @Square\nPlain\n",
+        # A likely misspelling at the prompt names what was most likely meant.
+        "line 4: unknown art 'Sqaure'; did you mean 'Square'?",
+        "line 5: warning: 'getArtTyp' is not one of the module's commands; sent as it is; "
+        "did you mean 'getArtType'?",
     ] if expected not in text]
     if os.waitstatus_to_exitcode(status) != 0:
         failures.append(f"exit status {os.waitstatus_to_exitcode(status)}")

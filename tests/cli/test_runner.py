@@ -7,7 +7,9 @@ per program what happened. Then the runner's refusals, each a table row.
   test_runner.py SELVANE_HOST SCRATCH_FOLDER   (run in tests/cli)
 """
 import pathlib
+import select
 import shutil
+import signal
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -183,6 +185,9 @@ CASES = [
     # --strict makes a single program fail at a misspelt command as a test run does.
     ("--strict with one program", ["--strict", "suite/misspelt_command.test.js"],
      1, [], ["suite/misspelt_command.test.js:3: Error: send: unknown command 'movePaintUP'; did you mean 'movePaintUp'?"]),
+    # A single run of a program that skips itself ends well, saying so.
+    ("skipped alone", ["suite/skipped.test.js"],
+     0, [], ["suite/skipped.test.js:2: skipped: the document has no second layer"]),
     ("without --strict, a warning", ["suite/misspelt_command.test.js"],
      0, ["never printed"], ["selvane-host: suite/misspelt_command.test.js:3: warning: 'movePaintUP' is not one of "
                             "the module's commands; sent as it is; did you mean 'movePaintUp'?"]),
@@ -203,6 +208,41 @@ def check_case(program, scratch, case, failures):
         failures.append(f"{label}: exit status {result.returncode}, expected {status}")
 
 
+def catches_sigint(pid):
+    """Whether the process has its SIGINT handler installed (Linux's view of it)."""
+    try:
+        status = pathlib.Path(f"/proc/{pid}/status").read_text()
+    except OSError:
+        return False
+    caught = next((line.split()[1] for line in status.splitlines() if line.startswith("SigCgt:")), "0")
+    return int(caught, 16) & (1 << (signal.SIGINT - 1)) != 0
+
+
+def check_interrupt(program, scratch, failures):
+    """Ctrl-C stops the running program and the run: status 130, no report, the closing line all the same."""
+    report = scratch / "interrupted.xml"
+    process = subprocess.Popen([program, "test", "--timeout", "600", "--junit", str(report),
+                                "suite/passes.test.js", "suite/runaway_loop.test.js", "suite/fresh_copy_2.test.js"],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    # Wait (a minute at most) for the handler, then for the first program's line: the loop runs next.
+    for _ in range(6000):
+        if catches_sigint(process.pid) or process.poll() is not None:
+            break
+        select.select([], [], [], 0.01)
+    first = process.stdout.readline()
+    process.send_signal(signal.SIGINT)
+    out, err = process.communicate(timeout=60)
+    lines = text(first + out).splitlines()
+    expected = ["PASS suite/passes.test.js", "FAIL suite/runaway_loop.test.js:2: interrupted", "1 passed, 1 failed"]
+    if lines != expected:
+        failures.append(f"interrupted: standard output {lines}")
+    expected_err = ["selvane-host: interrupted", f"selvane-host: {report} not written: the run was interrupted"]
+    if text(err).splitlines() != expected_err:
+        failures.append(f"interrupted: standard error {text(err)!r}")
+    if process.returncode != 130 or report.exists():
+        failures.append(f"interrupted: status {process.returncode}, report written: {report.exists()}")
+
+
 def main():
     program, scratch = sys.argv[1], pathlib.Path(sys.argv[2])
     shutil.rmtree(scratch, ignore_errors=True)
@@ -211,6 +251,7 @@ def main():
     check_suite(program, scratch, failures)
     for case in CASES:
         check_case(program, scratch, case, failures)
+    check_interrupt(program, scratch, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
