@@ -11,7 +11,8 @@ namespace cli {
 
 class CapturedOutput final : public std::streambuf {
  public:
-  static constexpr std::size_t kDefaultLimit = std::size_t{1} << 20;
+  // A suite of a thousand programs that each print without end still holds a bounded amount.
+  static constexpr std::size_t kDefaultLimit = std::size_t{64} << 10;
 
   explicit CapturedOutput(std::size_t limit = kDefaultLimit) : limit_(limit) {}
 

@@ -45,15 +45,18 @@ std::string Seconds(double seconds) {
   return std::string(text.data(), end);
 }
 
-// The folder part of a program's path, dotted as class names are: "tests/suite/a.test.js" -> "tests.suite".
+// The folder part of a program's path, dotted as class names are, without "." and ".." steps:
+// "tests/suite/a.test.js" -> "tests.suite", "../../examples/tests/a.test.js" -> "examples.tests".
 std::string ClassName(const std::string& program) {
-  const std::size_t slash = program.find_last_of("/\\");
-  if (slash == std::string::npos) return "tests";
-  std::string name = program.substr(0, slash);
-  for (char& c : name) {
-    if (c == '/' || c == '\\') c = '.';
+  std::string name;
+  std::size_t start = 0;
+  for (std::size_t slash = program.find_first_of("/\\"); slash != std::string::npos;
+       start = slash + 1, slash = program.find_first_of("/\\", start)) {
+    const std::string step = program.substr(start, slash - start);
+    if (step.empty() || step == "." || step == "..") continue;
+    name += (name.empty() ? "" : ".") + step;
   }
-  return name;
+  return name.empty() ? "tests" : name;
 }
 
 std::string FileName(const std::string& program) {

@@ -144,10 +144,15 @@ int RunTests(const Options& options, const DocumentContent& document, StandardOu
   int skipped = 0;
   for (const std::string& program : programs) {
     results.push_back(RunOne(program, options, documents));
-    const TestResult& result = results.back();
+    TestResult& result = results.back();
     Report(result, std::cout);
     // Progress shows as it goes, in a CI log too.
     output.Flush();
+    // Only the report needs the output of every program.
+    if (!options.junitPath) {
+      result.out = {};
+      result.err = {};
+    }
     passed += result.ending == ProgramEnding::kPassed;
     skipped += result.ending == ProgramEnding::kSkipped;
     const int programStatus = ExitStatusOf(result.ending);
