@@ -221,19 +221,21 @@ def catches_sigint(pid):
 def check_interrupt(program, scratch, failures):
     """Ctrl-C stops the running program and the run: status 130, no report, the closing line all the same."""
     report = scratch / "interrupted.xml"
+    # The endless program runs first: a Ctrl-C that comes while it runs, or even before it starts, stops it
+    # (the engine looks at the interruption as it looks at the clock), and the run stops with it.
     process = subprocess.Popen([program, "test", "--timeout", "600", "--junit", str(report),
-                                "suite/passes.test.js", "suite/runaway_loop.test.js", "suite/fresh_copy_2.test.js"],
+                                "suite/runaway_loop.test.js", "suite/passes.test.js"],
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    # Wait (a minute at most) for the handler, then for the first program's line: the loop runs next.
+    # A SIGINT before the handler is in place would end the process the system's way: wait for it (a
+    # minute at most).
     for _ in range(6000):
         if catches_sigint(process.pid) or process.poll() is not None:
             break
         select.select([], [], [], 0.01)
-    first = process.stdout.readline()
     process.send_signal(signal.SIGINT)
     out, err = process.communicate(timeout=60)
-    lines = text(first + out).splitlines()
-    expected = ["PASS suite/passes.test.js", "FAIL suite/runaway_loop.test.js:2: interrupted", "1 passed, 1 failed"]
+    lines = text(out).splitlines()
+    expected = ["FAIL suite/runaway_loop.test.js:2: interrupted", "0 passed, 1 failed"]
     if lines != expected:
         failures.append(f"interrupted: standard output {lines}")
     expected_err = ["selvane-host: interrupted", f"selvane-host: {report} not written: the run was interrupted"]
