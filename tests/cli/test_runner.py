@@ -164,6 +164,11 @@ CASES = [
     ("a misspelt command fails the run", ["test", "suite/misspelt_command.test.js"],
      1, ["FAIL suite/misspelt_command.test.js:3: Error: send: unknown command 'movePaintUP'; "
          "did you mean 'movePaintUp'?", "0 passed, 1 failed"], []),
+    # A program's own document wins over --document, which wins over the sample (which has a Frame).
+    ("--document for the others", ["test", "-d", "documents/shapes.json", "suite/own_document.test.js",
+                                   "suite/nested/in_sub_folder.test.js"],
+     5, ["PASS suite/own_document.test.js",
+         "FAIL suite/nested/in_sub_folder.test.js:2: AssertionError: the sample has a Frame", "1 passed, 1 failed"], []),
     ("a program given twice runs once", ["test", "suite/passes.test.js", "suite/./passes.test.js"],
      0, ["PASS suite/passes.test.js", "1 passed, 0 failed"], []),
     ("its own document cannot be used", ["test", own_document_unusable],
