@@ -36,10 +36,9 @@ inline constexpr std::array kStatuses = {
                "exception or an unknown art; in a test run, some program did"},
     ExitStatus{kBadOptions, "the options were wrong",
                "bad options, including an unknown --refuse-suite name"},
-    ExitStatus{
-        kCannotRun, "a file could not be used",
-        "the document, script, test path or module file cannot be used, the module failed to start, or "
-        "the saved file or JUnit report cannot be written"},
+    ExitStatus{kCannotRun, "a file could not be used",
+               "the document, script, test path, a test program's own document or the module file cannot be "
+               "used, the module failed to start, or the saved file or JUnit report cannot be written"},
     ExitStatus{kOutputLost, "the output could not be written",
                "standard output could not be written (a full disk); the run stops there"},
     ExitStatus{kAssertionFailed, "an assertion failed",
