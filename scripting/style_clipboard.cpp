@@ -19,8 +19,8 @@ void StyleClipboard::Copy(ArtHandle art) {
   }
   HostError made = 0;
   ai::StyleParser parser = ai::StyleParser::Create(&made);
-  const bool loaded =
-      made == 0 && parser.Get() != nullptr && gArtStyleParser->LoadStyleIntoParser(parser.Get(), style) == 0;
+  const HostError loading = gArtStyleParser->LoadStyleIntoParser(parser.Get(), style);
+  const bool loaded = made == 0 && parser.Get() != nullptr && loading == 0;
   if (!read && !loaded) {
     // Nothing was copied, or the style copied before is gone on the host's side: its parser still
     // describes it.
