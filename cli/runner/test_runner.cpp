@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 #include "cli/documents/document_loading.h"
@@ -35,13 +34,13 @@ int Severity(int status) {
   return static_cast<int>(at - std::begin(kSeverity));
 }
 
-// The documents programs run on, each file read once: most programs of a suite share one.
+// The document a program runs on: its own when there is one beside it (read for it alone, as no other
+// program has its name), else the run's.
 class Documents {
  public:
   explicit Documents(const DocumentContent& fallback) : fallback_(fallback) {}
 
-  // The program's own document, or the fallback when it has none; null with `error` set when its
-  // own cannot be used.
+  // Null with `error` set when the program's own document cannot be used.
   const DocumentContent* For(const std::string& program, std::string& error) {
     const std::string path = OwnDocumentPath(program);
     std::error_code missing;
@@ -50,18 +49,17 @@ class Documents {
             missing)) {
       return &fallback_;
     }
-    auto it = loaded_.find(path);
-    if (it == loaded_.end()) it = loaded_.emplace(path, LoadDocumentFile(path)).first;
-    if (const auto* bad = std::get_if<DocumentError>(&it->second)) {
+    own_ = LoadDocumentFile(path);
+    if (const auto* bad = std::get_if<DocumentError>(&own_)) {
       error = bad->message;
       return nullptr;
     }
-    return &std::get<DocumentContent>(it->second);
+    return &std::get<DocumentContent>(own_);
   }
 
  private:
   const DocumentContent& fallback_;
-  std::map<std::string, LoadedDocument> loaded_;
+  LoadedDocument own_;  // the last program's own document
 };
 
 TestResult RunOne(const std::string& program, const Options& options, Documents& documents) {
