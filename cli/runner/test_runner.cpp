@@ -23,7 +23,7 @@ namespace {
 using namespace exit_status;
 using Clock = std::chrono::steady_clock;
 
-// Lines of a failed program's output shown under its FAIL line; the report keeps all of it.
+// Lines of a failed program's output shown under its FAIL line; the JUnit report keeps more.
 constexpr std::size_t kShownLines = 10;
 
 // From the mildest to the worst: the run's status is that of its worst program.

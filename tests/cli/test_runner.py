@@ -4,7 +4,7 @@ skipped programs gives the right line per program, the closing line, the exit st
 that the common JUnit schema accepts (checked with xmllint, a validator we did not write) and that says
 per program what happened. Then the runner's refusals, each a table row.
 
-  test_runner.py SELVANE_HOST SCRATCH_FOLDER   (run in tests/cli)
+  test_runner.py SELVANE_HOST SCRATCH_FOLDER [XMLLINT]   (run in tests/cli)
 """
 import pathlib
 import select
@@ -16,6 +16,7 @@ import xml.etree.ElementTree as ElementTree
 
 SCHEMA = pathlib.Path(__file__).resolve().parent / "junit" / "junit.xsd"
 LIMITS = ["--timeout", "0.3", "--memory-limit", "16"]
+XMLLINT = sys.argv[3] if len(sys.argv) > 3 else "xmllint"
 
 # What the whole fixture folder prints, in path order.
 SUITE_LINES = [
@@ -70,7 +71,7 @@ def run(program, arguments):
 
 
 def validate(report, failures, label):
-    result = subprocess.run(["xmllint", "--noout", "--schema", str(SCHEMA), str(report)], capture_output=True)
+    result = subprocess.run([XMLLINT, "--noout", "--schema", str(SCHEMA), str(report)], capture_output=True)
     if result.returncode != 0:
         failures.append(f"{label}: the schema refuses the report: {text(result.stderr)}")
 
@@ -95,7 +96,7 @@ def check_suite(program, scratch, failures):
     broken = scratch / "broken.xml"
     broken.write_text(report.read_text(encoding="utf-8").replace('<testcase name="passes.test.js"', "<testcase"),
                       encoding="utf-8")
-    if subprocess.run(["xmllint", "--noout", "--schema", str(SCHEMA), str(broken)],
+    if subprocess.run([XMLLINT, "--noout", "--schema", str(SCHEMA), str(broken)],
                       capture_output=True).returncode == 0:
         failures.append("the schema accepts a test case without a name")
 
