@@ -7,6 +7,7 @@ per program what happened. Then the runner's refusals, each a table row.
   test_runner.py SELVANE_HOST SCRATCH_FOLDER [XMLLINT]   (run in tests/cli)
 """
 import pathlib
+import re
 import select
 import shutil
 import signal
@@ -20,6 +21,9 @@ XMLLINT = sys.argv[3] if len(sys.argv) > 3 else "xmllint"
 
 # What the whole fixture folder prints, in path order.
 SUITE_LINES = [
+    "FAIL suite/endless_output.test.js:2: stopped: the script was still running after 0.3 s (--timeout)",
+    *["    line"] * 10,
+    "    [13099 more lines in the program's output]",
     "FAIL suite/failed_assert.test.js:4: AssertionError: Badge has 0 paints",
     "    checking the Badge",
     "PASS suite/fresh_copy_1.test.js",
@@ -38,11 +42,12 @@ SUITE_LINES = [
     "FAIL suite/thrown_exception.test.js:3: TypeError: cannot read property 'appearance' of null",
     "    reading a missing art",
     "FAIL suite/unbounded_allocation.test.js:3: out of memory: the script needed more than 16 MiB (--memory-limit)",
-    "5 passed, 8 failed, 1 skipped",
+    "5 passed, 9 failed, 1 skipped",
 ]
 
 # Per program of the folder: the element its <testcase> holds (None: passed), and that element's type.
 SUITE_VERDICTS = {
+    "endless_output.test.js": ("error", "timeout"),
     "failed_assert.test.js": ("failure", "AssertionError"),
     "fresh_copy_1.test.js": (None, None),
     "fresh_copy_2.test.js": (None, None),
@@ -103,7 +108,7 @@ def check_suite(program, scratch, failures):
     root = ElementTree.parse(report).getroot()
     suite = root.find("testsuite")
     counts = {key: suite.get(key) for key in ("tests", "failures", "errors", "skipped")}
-    if counts != {"tests": "14", "failures": "2", "errors": "6", "skipped": "1"}:
+    if counts != {"tests": "15", "failures": "2", "errors": "7", "skipped": "1"}:
         failures.append(f"the report's counts: {counts}")
     cases = {case.get("name"): case for case in suite.findall("testcase")}
     if set(cases) != set(SUITE_VERDICTS):
@@ -129,6 +134,10 @@ def check_suite(program, scratch, failures):
     if failure.get("message") != "AssertionError: message with <markup> & \ufffd control" or \
             not failure.text.startswith("suite/hostile_output.test.js:4: "):
         failures.append(f"hostile failure {failure.get('message')!r} {failure.text!r}")
+    # Output without end is kept to its first 64 KiB, then says how much more there was.
+    endless = cases["endless_output.test.js"].findtext("system-out")
+    if not re.fullmatch(r"(line\n){13107}l\n\[\d+ (bytes|KiB|MiB) more not kept\]\n", endless):
+        failures.append(f"endless output kept as {endless[:40]!r}...{endless[-60:]!r}")
     skipped = cases["skipped.test.js"].find("skipped")
     if skipped.get("message") != "the document has no second layer":
         failures.append(f"skip message {skipped.get('message')!r}")
