@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""--report, checked in a browser we did not write: headless Chromium opens each page.
+
+The page must load without a single console message (it forbids itself every outside resource, so
+anything it tried to fetch would be reported), show each command of the run with its answer and
+each edit's panel before and after with the changed rows marked, end a failed run at its failure,
+and give a screenshot that is not blank. A run of 10,000 commands must give a page that stays small
+and that the browser opens.
+"""
+import pathlib
+import re
+import subprocess
+import sys
+
+from picture_tools import require, require_pil, scratch
+
+PROGRAM = pathlib.Path(sys.argv[1]).resolve()
+SCRATCH = scratch(sys.argv[2])
+HERE = pathlib.Path(__file__).resolve().parent
+CHROMIUM = require("chromium")
+require_pil()
+from PIL import Image, ImageChops  # noqa: E402
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(*arguments, status=0, stdin=None):
+    done = subprocess.run([str(PROGRAM), *map(str, arguments)], capture_output=True, text=True, timeout=300,
+                          input=stdin, cwd=SCRATCH)
+    check(done.returncode == status,
+          f"{arguments[:6]}: exit status {done.returncode}, expected {status}; stderr: {done.stderr[-500:]}")
+    return done
+
+
+def browse(page, *options):
+    """Chromium's output for the page, and its log: every message the page's console got."""
+    done = subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                           "--hide-scrollbars", f"--user-data-dir={SCRATCH / 'profile'}", "--enable-logging=stderr",
+                           "--v=0", *options, page.as_uri()], capture_output=True, text=True, timeout=300)
+    check(done.returncode == 0, f"{page.name}: chromium ended with {done.returncode}: {done.stderr[-500:]}")
+    console = [line for line in done.stderr.splitlines() if ":CONSOLE" in line]
+    check(console == [], f"{page.name}: the page's console got messages: {console[:3]}")
+    return done.stdout
+
+
+# A run with queries, edits that change something and one that does not, a show, and a failure.
+commands = ["getStyleString @Disc", "movePaintDown 0 @Disc", "removePaint 9 @Disc", "show @Frame",
+            "moveContentsBottom @Disc", "getArtType @Nobody", "getArtType @Disc"]
+small = SCRATCH / "small.html"
+done = run(*[part for line in commands for part in ("-c", line)], "--report", small, status=1)
+dom = browse(small, "--dump-dom")
+for line in commands[:5]:
+    check(f"<code>{line}</code>" in dom, f"small: the page does not show the command {line!r}")
+check("getArtType @Disc" not in dom, "small: the page shows a command after the failure")
+check("Failed: -c #6: unknown art 'Nobody'" in dom, "small: the failure is not marked at the end")
+check("The run failed" in dom, "small: the summary does not say the run failed")
+check(dom.count("<figcaption>before</figcaption>") == 2, "small: not two edits drawn before and after")
+check("unchanged" in dom, "small: the edit that changed nothing is not said to be unchanged")
+check(dom.count('class="m"') >= 2, "small: no changed rows are marked")
+check("+Drop Shadow" in dom, "small: the query's answer is not on the page")
+screenshot = SCRATCH / "small.png"
+browse(small, "--window-size=1000,1200", f"--screenshot={screenshot}")
+if screenshot.exists():
+    image = Image.open(screenshot).convert("RGB")
+    drawn = ImageChops.difference(image, Image.new("RGB", image.size, "white")).getbbox()
+    colours = len(image.getcolors(1 << 20) or [])
+    check(drawn is not None and drawn[3] - drawn[1] > 400 and colours > 16,
+          f"small: the screenshot looks blank ({colours} colours, drawn box {drawn})")
+else:
+    check(False, "small: chromium made no screenshot")
+
+# Names that are markup: the page shows them as text and runs nothing.
+hostile = SCRATCH / "hostile.html"
+run("-d", HERE / "documents" / "hostile_names.json", "-c",
+    "addFill @\"</text><script>alert(1)</script> & \\\"Co\\\" 'x'\"", "--report", hostile)
+dom = browse(hostile, "--dump-dom")
+check("<script" not in dom, "hostile: a name became an element of the page")
+check("&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt; &amp; \"Co\" 'x'" in dom,
+      "hostile: the art's name is not shown as text")
+
+# A JavaScript program gets a report too, its sends listed as commands.
+program = SCRATCH / "program.html"
+run(HERE.parent.parent / "examples" / "strokes_above_fills.js", "--report", program)
+dom = browse(program, "--dump-dom")
+check("<code>movePaintUp 1 @Disc</code>" in dom, "program: the program's send is not on the page")
+
+# 10,000 commands: the page keeps tiles for the first edits only, says so, and opens.
+large = SCRATCH / "large.html"
+lines = "".join("movePaintUp 1 @Disc\nmovePaintDown 0 @Disc\n" for _ in range(5000))
+run("-q", "--report", large, stdin=lines)
+size = large.stat().st_size
+check(size < 4_000_000, f"large: the page is {size} bytes")
+dom = browse(large, "--dump-dom")
+check(len(re.findall(r"<li>", dom)) == 10000, "large: the page does not list all 10,000 commands")
+check("later ones are listed without them" in dom, "large: no note says that later edits are not drawn")
+
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{len(failures)} failure(s)")
+sys.exit(1 if failures else 0)
