@@ -32,7 +32,8 @@ constexpr int kPanelRowHeight = 16;
 int PanelHeight(std::size_t rows);
 
 // Appends the panel at the current origin: a title, then the rows; rows whose `changed` flag is set
-// (when given) get a highlight. With no focus set, the topmost fill (stroke) is marked, as the host focuses it.
+// (when given) get a highlight. With no focus set, the topmost fill (stroke) is marked, as the host focuses
+// it.
 void AppendPanel(std::string& out, std::string_view title, const std::vector<PanelRow>& rows,
                  const std::vector<bool>* changed = nullptr);
 

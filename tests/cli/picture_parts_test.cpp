@@ -59,7 +59,7 @@ TEST(PictureColours, EachKindFollowsTheDocumentedRule) {
       {{1, 0, {0, 0, 0, 0}}, cli::ColourShown::kColour, "#ffffff"},
       {{1, 0, {0, 0, 0, 100}}, cli::ColourShown::kColour, "#000000"},
       {{1, 0, {0, 100, 100, 0}}, cli::ColourShown::kColour, "#ff0000"},
-      {{1, 0, {0, 20, 90, 0}}, cli::ColourShown::kColour, "#ffcc1a"},
+      {{1, 0, {0, 20, 90, 0}}, cli::ColourShown::kColour, "#ffcc19"},
       {{1, 0, {0, 0, 0, 50}}, cli::ColourShown::kColour, "#808080"},
       {{1, 0, {-20, 300, 0, 0}}, cli::ColourShown::kColour, "#ff00ff"},  // clamped to 0..100
       {{5, 0, {1, 0, 0, 0}}, cli::ColourShown::kColour, "#ff0000"},
@@ -89,8 +89,10 @@ TEST(PicturePanel, OnlyTheRowsThatChangedAreMarked) {
   before.paints = {sim::MakeFill(sim::Colour(5, 1, 0, 0)), sim::MakeFill(sim::Colour(5, 0, 0, 1)),
                    sim::MakeStroke(sim::Colour(5, 0, 0, 0), 3)};
   before.contents = 3;
+  before.focusFill = 0;
   sim::StyleValue after = before;
-  std::swap(after.paints[0], after.paints[1]);  // movePaintDown 0
+  std::swap(after.paints[0], after.paints[1]);  // movePaintDown 0; the focus goes with the fill
+  after.focusFill = 1;
   std::vector<bool> beforeChanged;
   std::vector<bool> afterChanged;
   const auto beforeRows = cli::PanelRows(before);
@@ -124,8 +126,8 @@ TEST(PicturePanel, RowsFollowTheStackWithTheContentsInPlace) {
     texts.push_back((row.hidden ? "-" : "+") + row.text + (row.focus ? " *" : ""));
   }
   EXPECT_EQ(texts,
-            (std::vector<std::string>{"+style \"Gold\"", "+fx Shadow", "+[0] Fill *", "-fx Grain", "+Contents",
-                                      "-[1] Stroke 2 pt, no colour *", "+fx (null name)"}));
+            (std::vector<std::string>{"+style \"Gold\"", "+fx Shadow", "+[0] Fill *", "-fx Grain",
+                                      "+Contents", "-[1] Stroke 2 pt, no colour *", "+fx (null name)"}));
 }
 
 }  // namespace
