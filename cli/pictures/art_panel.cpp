@@ -9,7 +9,6 @@
 namespace cli {
 namespace {
 
-constexpr int kSwatchSize = 11;
 constexpr int kIndent = 16;
 constexpr int kTextAfterSwatch = 16;
 constexpr std::size_t kMostDiffCells = std::size_t{1} << 18;
@@ -54,26 +53,17 @@ std::string PaintText(const sim::PaintValue& paint, std::size_t index) {
   return text;
 }
 
-void AppendSwatch(std::string& out, const sim::PaintValue& paint, int x, int y) {
+// The swatches are defined once (TileDefinitions); a row places one and gives it its colour.
+void AppendSwatch(std::string& out, const sim::PaintValue& paint, int y) {
   const ShownColour colour = ShowColour(paint.isFill ? paint.fill.colour : paint.stroke.colour);
-  const std::string at = "x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-                         std::to_string(kSwatchSize) + "\" height=\"" + std::to_string(kSwatchSize) + "\"";
+  const std::string at = "\" y=\"" + std::to_string(y) + "\"";
   if (colour.shown == ColourShown::kNone) {
-    // White with a red slash, as an empty colour well.
-    out += "<rect " + at + " fill=\"#fff\" stroke=\"#999\"/><path d=\"M" + std::to_string(x) + " " +
-           std::to_string(y + kSwatchSize) + "l" + std::to_string(kSwatchSize) + "-" +
-           std::to_string(kSwatchSize) + "\" stroke=\"#d00\"/>";
+    out += "<use href=\"#n" + at + "/>";
     return;
   }
   const std::string ink = colour.shown == ColourShown::kColour ? colour.hex : "url(#u)";
-  if (paint.isFill) {
-    out += "<rect " + at + " fill=\"" + ink + "\" stroke=\"#999\"/>";
-  } else {
-    // A stroke's swatch is a frame of its colour.
-    out += "<rect x=\"" + std::to_string(x + 2) + "\" y=\"" + std::to_string(y + 2) + "\" width=\"" +
-           std::to_string(kSwatchSize - 4) + "\" height=\"" + std::to_string(kSwatchSize - 4) +
-           "\" fill=\"#fff\" stroke=\"" + ink + "\" stroke-width=\"3\"/>";
-  }
+  out += paint.isFill ? "<use href=\"#w" + at + " fill=\"" + ink + "\"/>"
+                      : "<use href=\"#k" + at + " stroke=\"" + ink + "\"/>";
 }
 
 }  // namespace
@@ -128,7 +118,7 @@ int PanelHeight(std::size_t rows) { return static_cast<int>(rows + 1) * kPanelRo
 
 void AppendPanel(std::string& out, std::string_view title, const std::vector<PanelRow>& rows,
                  const std::vector<bool>* changed) {
-  out += "<text x=\"0\" y=\"12\" font-weight=\"bold\">";
+  out += "<text y=\"12\" class=\"f\">";
   markup::AppendEscaped(out, title);
   out += "</text>";
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -140,15 +130,17 @@ void AppendPanel(std::string& out, std::string_view title, const std::vector<Pan
     }
     int x = row.indented ? kIndent : 0;
     if (row.paint) {
-      AppendSwatch(out, *row.paint, x, top + 2);
+      AppendSwatch(out, *row.paint, top + 2);
       x += kTextAfterSwatch;
     }
-    out += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + 12) + "\"";
+    out += "<text";
+    if (x != 0) out += " x=\"" + std::to_string(x) + "\"";
+    out += " y=\"" + std::to_string(top + 12) + "\"";
     if (row.hidden) out += " class=\"h\"";
     out += ">";
     markup::AppendEscaped(out, row.text);
     if (row.hidden) out += " (hidden)";
-    if (row.focus) out += " <tspan font-weight=\"bold\">(focus)</tspan>";
+    if (row.focus) out += " <tspan class=\"f\">(focus)</tspan>";
     out += "</text>";
   }
 }

@@ -78,6 +78,17 @@ std::string_view TileDefinitions() {
          "<path id=\"t\" fill-rule=\"evenodd\" d=\"M18 92 43 8H57L82 92H67L61 72H39L33 92zM43 58H57L50 "
          "32z\"/>"
          "<rect id=\"o\" x=\"12\" y=\"12\" width=\"76\" height=\"76\" rx=\"16\"/>"
+         "<rect id=\"b\" width=\"100\" height=\"100\" fill=\"#fff\" stroke=\"#ccc\"/>"
+         "<g id=\"gb\"><use href=\"#b\"/><use href=\"#g\" class=\"d\"/></g>"
+         "<g id=\"pb\"><use href=\"#b\"/><use href=\"#p\" class=\"d\"/></g>"
+         "<g id=\"rb\"><use href=\"#b\"/><use href=\"#r\" class=\"d\"/></g>"
+         "<g id=\"tb\"><use href=\"#b\"/><use href=\"#t\" class=\"d\"/></g>"
+         "<g id=\"ob\"><use href=\"#b\"/><use href=\"#o\" class=\"d\"/></g>"
+         // The swatches of a panel: a fill's, a stroke's (a frame of its colour), no colour's.
+         "<rect id=\"w\" width=\"11\" height=\"11\" stroke=\"#999\"/>"
+         "<rect id=\"k\" x=\"2\" y=\"2\" width=\"7\" height=\"7\" fill=\"#fff\" stroke-width=\"3\"/>"
+         "<g id=\"n\"><rect width=\"11\" height=\"11\" fill=\"#fff\" stroke=\"#999\"/>"
+         "<path d=\"M0 11 11 0\" stroke=\"#d00\"/></g>"
          "<g id=\"c\"><rect x=\"28\" y=\"30\" width=\"16\" height=\"16\" rx=\"2\" fill=\"#8a8a8a\" "
          "stroke=\"#fff\" stroke-width=\"1.5\"/></g>"
          "<pattern id=\"u\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
@@ -87,10 +98,11 @@ std::string_view TileDefinitions() {
 
 void AppendTile(std::string& out, const sim::StyleValue& style, SampleShape shape) {
   const std::string_view id = kShapeId[static_cast<std::size_t>(shape)];
-  // The shape's outline as a faint guide, under everything: a tile that paints nothing still shows it.
-  out += "<rect width=\"100\" height=\"100\" fill=\"#fff\" stroke=\"#ccc\"/><use href=\"";
+  // The tile's ground and the shape's outline as a faint guide, under everything: a tile that paints
+  // nothing still shows its shape.
+  out += "<use href=\"";
   out += id;
-  out += "\" fill=\"none\" stroke=\"#bbb\" stroke-dasharray=\"3 3\"/>";
+  out += "b\"/>";
   const auto count = static_cast<int32_t>(style.paints.size());
   // Index 0 is the top: drawn last. The contents sit just above the paint at their index.
   for (int32_t i = count; i >= 0; --i) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace cli {
 namespace {
@@ -18,11 +18,18 @@ double Unit(float channel, double full) {
   return std::isnan(unit) ? 0.0 : std::clamp(unit, 0.0, 1.0);
 }
 
+// "#rrggbb", or "#rgb" when each channel's two digits are the same.
 std::string Hex(const std::array<double, 3>& rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(std::lround(rgb[0] * 255)),
-                static_cast<unsigned>(std::lround(rgb[1] * 255)),
-                static_cast<unsigned>(std::lround(rgb[2] * 255)));
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::array<std::size_t, 3> bytes{};
+  for (std::size_t i = 0; i < 3; ++i) bytes[i] = static_cast<std::size_t>(std::lround(rgb[i] * 255));
+  const bool doubled =
+      std::all_of(bytes.begin(), bytes.end(), [](std::size_t byte) { return byte % 17 == 0; });
+  std::string text = "#";
+  for (const std::size_t byte : bytes) {
+    if (!doubled) text += kDigits[byte / 16];
+    text += kDigits[byte % 16];
+  }
   return text;
 }
 

@@ -15,7 +15,7 @@ enum class ColourShown {
 
 struct ShownColour {
   ColourShown shown = ColourShown::kNone;
-  std::string hex;  // "#rrggbb" for kColour
+  std::string hex;  // "#rrggbb", or "#rgb" when that says the same, for kColour
 };
 
 // Kind 1: cyan, magenta, yellow and black in percent (0 to 100), converted without a colour profile:

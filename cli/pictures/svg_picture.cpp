@@ -47,7 +47,10 @@ std::optional<std::string> PictureArts(const sim::Document& document, const std:
   return std::nullopt;
 }
 
-std::string_view PictureStyleRules() { return ".h{fill:#888;text-decoration:line-through}"; }
+std::string_view PictureStyleRules() {
+  return ".h{fill:#888;text-decoration:line-through}.f{font-weight:bold}"
+         ".d{fill:none;stroke:#bbb;stroke-dasharray:3 3}";
+}
 
 int AppendArtFigure(std::string& out, const PictureArt& art, const std::vector<bool>* changed) {
   const std::vector<PanelRow> rows = PanelRows(art.style);

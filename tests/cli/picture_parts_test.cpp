@@ -56,15 +56,15 @@ struct ColourCase {
 TEST(PictureColours, EachKindFollowsTheDocumentedRule) {
   const float kNaN = std::numeric_limits<float>::quiet_NaN();
   const std::vector<ColourCase> cases = {
-      {{1, 0, {0, 0, 0, 0}}, cli::ColourShown::kColour, "#ffffff"},
-      {{1, 0, {0, 0, 0, 100}}, cli::ColourShown::kColour, "#000000"},
-      {{1, 0, {0, 100, 100, 0}}, cli::ColourShown::kColour, "#ff0000"},
+      {{1, 0, {0, 0, 0, 0}}, cli::ColourShown::kColour, "#fff"},
+      {{1, 0, {0, 0, 0, 100}}, cli::ColourShown::kColour, "#000"},
+      {{1, 0, {0, 100, 100, 0}}, cli::ColourShown::kColour, "#f00"},
       {{1, 0, {0, 20, 90, 0}}, cli::ColourShown::kColour, "#ffcc19"},
       {{1, 0, {0, 0, 0, 50}}, cli::ColourShown::kColour, "#808080"},
-      {{1, 0, {-20, 300, 0, 0}}, cli::ColourShown::kColour, "#ff00ff"},  // clamped to 0..100
-      {{5, 0, {1, 0, 0, 0}}, cli::ColourShown::kColour, "#ff0000"},
-      {{5, 0, {0.2f, 0.2f, 0.2f, 0}}, cli::ColourShown::kColour, "#333333"},
-      {{5, 0, {2, -1, kNaN, 0}}, cli::ColourShown::kColour, "#ff0000"},  // clamped; NaN counts as 0
+      {{1, 0, {-20, 300, 0, 0}}, cli::ColourShown::kColour, "#f0f"},  // clamped to 0..100
+      {{5, 0, {1, 0, 0, 0}}, cli::ColourShown::kColour, "#f00"},
+      {{5, 0, {0.2f, 0.2f, 0.2f, 0}}, cli::ColourShown::kColour, "#333"},
+      {{5, 0, {2, -1, kNaN, 0}}, cli::ColourShown::kColour, "#f00"},  // clamped; NaN counts as 0
       {{6, 0, {1, 1, 1, 1}}, cli::ColourShown::kNone, ""},
       {{0, 0, {1, 1, 1, 1}}, cli::ColourShown::kUnknown, ""},
       {{9, 0, {1, 1, 1, 1}}, cli::ColourShown::kUnknown, ""},

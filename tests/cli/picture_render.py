@@ -65,6 +65,7 @@ CASES = [
     ("red_over_blue", "RedOverBlue", [], MIDDLE, RED),
     ("moved_down", "RedOverBlue", ["movePaintDown 0 @RedOverBlue"], MIDDLE, BLUE),
     ("hidden_fill", "HiddenRed", [], MIDDLE, BLUE),
+    ("only_hidden_paint", "HiddenRed", ["removePaint 1 @HiddenRed"], MIDDLE, WHITE),
     ("no_colour_fill", "NoColourOverBlue", [], MIDDLE, BLUE),
     ("wide_stroke_at_edge", "WideStroke", [], EDGE, GREEN),
     ("wide_stroke_inside", "WideStroke", [], INSIDE_EDGE, GREEN),
