@@ -129,6 +129,9 @@ if step.exists():
           "picture command: not one tile showing the blue fill on top")
 else:
     check(False, "picture command: no file written")
+done = run("--json", "-c", f"picture {SCRATCH / 'json.svg'} @Disc")
+check(f'{{"command":"picture","art":"Disc","file":"{SCRATCH / "json.svg"}"}}' in done.stdout,
+      f"picture command with --json: stdout {done.stdout!r}")
 done = run("-c", "picture /nonexistent-folder/x.svg @Disc", status=1)
 check("/nonexistent-folder/x.svg: cannot write the file" in done.stderr, f"unwritable picture: {done.stderr!r}")
 

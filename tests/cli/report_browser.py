@@ -89,6 +89,23 @@ run(HERE.parent.parent / "examples" / "strokes_above_fills.js", "--report", prog
 dom = browse(program, "--dump-dom")
 check("<code>movePaintUp 1 @Disc</code>" in dom, "program: the program's send is not on the page")
 
+# A program that fails: its report ends at the failure as it was printed.
+failed_program = SCRATCH / "failed_program.html"
+done = run("-d", HERE / "documents" / "program.json", HERE / "scripts" / "failed_assert.js", "--report",
+           failed_program, status=1)
+failure_line = done.stderr.strip().splitlines()[-1] if done.stderr.strip() else ""
+dom = browse(failed_program, "--dump-dom")
+check("AssertionError" in failure_line and failure_line.replace("'", "&#39;").replace('"', "&quot;") in
+      failed_program.read_text(encoding="utf-8"), f"failed program: the failure {failure_line!r} is not on the page")
+
+# The report changes nothing of what the run prints, quiet or not, text or JSON.
+for flags in ([], ["-q"], ["--json"], ["-q", "--json"]):
+    lines = ["getStyleString @Disc", "movePaintDown 0 @Disc", "removePaint 9 @Disc", "show @Disc"]
+    arguments = [*flags, *[part for line in lines for part in ("-c", line)]]
+    plain = run(*arguments).stdout
+    reported = run(*arguments, "--report", SCRATCH / "same.html").stdout
+    check(plain == reported, f"{flags}: --report changed the printed output")
+
 # 10,000 commands: the page keeps tiles for the first edits only, says so, and opens.
 large = SCRATCH / "large.html"
 lines = "".join("movePaintUp 1 @Disc\nmovePaintDown 0 @Disc\n" for _ in range(5000))
