@@ -41,7 +41,7 @@ struct Run {
 };
 
 Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::CommandRunner& runner,
-             const cli::LineSource*& current, cli::StandardOutput& output) {
+             const cli::LineSource*& current, cli::StandardOutput& output, cli::RunReport* report) {
   Run run;
   for (auto& source : sources) {
     current = source.get();
@@ -79,6 +79,7 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
           run.failure = source->Where() + ": " + *error;
           return run;
         }
+        if (report) report->LineFailed(source->Where() + ": " + *error);
       }
       if (runner.QuitRequested()) return run;
     }
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
     std::string error = cli::WritePictureFile(document, {document.NameOf(art)}, path);
     return error.empty() ? std::nullopt : std::optional(std::move(error));
   });
-  Run run = RunLines(sources, runner, current, output);
+  Run run = RunLines(sources, runner, current, output, report.get());
 
   const std::vector<std::string> warnings = session.Close();
   // The shut-down's own output goes before the warnings about it.

@@ -39,6 +39,14 @@ void RunReport::Attach(const sim::Document& document) {
 
 void RunReport::Failed(std::string_view reason) { failure_ = reason; }
 
+void RunReport::LineFailed(std::string_view reason) {
+  EndCommand();
+  if (!Listing()) return;
+  items_ += "<li class=\"fail\">";
+  markup::AppendEscaped(items_, reason);
+  items_ += "</li>\n";
+}
+
 void RunReport::StepBegins(std::string_view step) {
   if (shown_) shown_->StepBegins(step);
 }

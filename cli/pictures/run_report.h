@@ -28,6 +28,8 @@ class RunReport final : public Printer {
   void Attach(const sim::Document& document);
   // Marks the report as ended by a failure: the reason, as printed on standard error.
   void Failed(std::string_view reason);
+  // A line that failed without ending the run (at the prompt): listed in its place.
+  void LineFailed(std::string_view reason);
 
   std::string Html() const;
 

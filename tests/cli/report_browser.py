@@ -7,8 +7,11 @@ each edit's panel before and after with the changed rows marked, end a failed ru
 and give a screenshot that is not blank. A run of 10,000 commands must give a page that stays small
 and that the browser opens.
 """
+import os
 import pathlib
+import pty
 import re
+import select
 import subprocess
 import sys
 
@@ -97,6 +100,44 @@ failure_line = done.stderr.strip().splitlines()[-1] if done.stderr.strip() else 
 dom = browse(failed_program, "--dump-dom")
 check("AssertionError" in failure_line and failure_line.replace("'", "&#39;").replace('"', "&quot;") in
       failed_program.read_text(encoding="utf-8"), f"failed program: the failure {failure_line!r} is not on the page")
+
+
+def at_the_prompt(lines, *arguments):
+    """Types each line at selvane-host's prompt through a terminal, after the prompt shows; then quit."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(SCRATCH)
+        os.execv(str(PROGRAM), [str(PROGRAM), *map(str, arguments)])
+    transcript = b""
+    for index, line in enumerate([*lines, "quit"]):
+        while transcript.count(b"selvane> ") <= index:
+            ready, _, _ = select.select([fd], [], [], 60)
+            if not ready:
+                check(False, f"prompt: no prompt within a minute; got {transcript[-300:]!r}")
+                break
+            transcript += os.read(fd, 4096)
+        os.write(fd, line.encode() + b"\n")
+    while True:
+        ready, _, _ = select.select([fd], [], [], 60)
+        try:
+            chunk = os.read(fd, 4096) if ready else b""
+        except OSError:
+            chunk = b""
+        if not chunk:
+            break
+        transcript += chunk
+    _, status = os.waitpid(pid, 0)
+    check(os.waitstatus_to_exitcode(status) == 0, f"prompt: exit status {status}; got {transcript[-300:]!r}")
+
+
+# At the prompt a failed line does not end the session: the report lists it in its place and goes on.
+prompt_report = SCRATCH / "prompt.html"
+at_the_prompt(["getArtType @Nobody", "movePaintDown 0 @Disc"], "--report", prompt_report)
+dom = browse(prompt_report, "--dump-dom") if prompt_report.exists() else ""
+check(re.search(r'<li class="fail">line 1: unknown art .Nobody.', dom) is not None,
+      "prompt: the failed line is not listed in its place")
+check("<code>movePaintDown 0 @Disc</code>" in dom and "The run succeeded" in dom,
+      "prompt: the session's later command or its success is not on the page")
 
 # The report changes nothing of what the run prints, quiet or not, text or JSON.
 for flags in ([], ["-q"], ["--json"], ["-q", "--json"]):
