@@ -425,8 +425,8 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     std::cerr << "selvane-host: warning: " << warning << "\n";
   // The shut-down's own output (--trace) must arrive too.
   const bool outputLost = !(output.Flush() && printed);
-  if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
-  if (outputLost) {
+  const bool readerGone = outputLost && output.buffer().ReaderGone();
+  if (outputLost && !readerGone) {
     std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
   }
   // The report is written whatever happened: up to a failure, marked as such.
@@ -437,6 +437,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     reportError = WriteReportFile(*report, *options.reportPath);
     if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
   }
+  if (readerGone) return kReaderGone;
   if (options.savePath) {
     if (failure || outputLost) {
       std::cerr << "selvane-host: " << *options.savePath
