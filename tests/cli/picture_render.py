@@ -24,6 +24,9 @@ RED, GREEN, BLUE, WHITE = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255)
 CONTENTS_MARK = (138, 138, 138)
 # Places in a path's tile (its sample shape is a pentagon in a 100-unit square).
 MIDDLE, EDGE, INSIDE_EDGE, MARK = (50, 50), (50, 92), (50, 86), (36, 38)
+# Just above the pentagon's top corner (50, 6): a 16-wide stroke's miter join reaches it, a round
+# join (radius 8) does not.
+ABOVE_CORNER = (50, -3)
 
 failures = []
 
@@ -71,6 +74,8 @@ CASES = [
     ("wide_stroke_inside", "WideStroke", [], INSIDE_EDGE, GREEN),
     ("wide_stroke_over_fill", "WideStroke", [], MIDDLE, BLUE),
     ("thin_stroke_inside", "ThinStroke", [], INSIDE_EDGE, BLUE),
+    ("miter_join", "WideStroke", [], ABOVE_CORNER, GREEN),
+    ("round_join", "RoundJoin", [], ABOVE_CORNER, WHITE),
     ("stroke_moved_under_fill", "WideStroke", ["movePaintBottom 0 @WideStroke"], INSIDE_EDGE, BLUE),
     ("contents_above", "ContentsAbove", [], MARK, CONTENTS_MARK),
     ("contents_below", "ContentsBelow", [], MARK, RED),
@@ -82,6 +87,10 @@ CASES = [
 for case, art, commands, place, expected in CASES:
     pixel = picture_of(case, art, *commands)(place)
     check(near(pixel, expected), f"{case}: {place} of {art}'s tile is {pixel}, expected {expected}")
+
+# A colour kind the program cannot convert is painted with a grey hatch, never as some colour.
+pixel = picture_of("unknown_kind", "UnknownKind")(MIDDLE)
+check(pixel[0] == pixel[1] == pixel[2] and pixel[0] < 240, f"unknown_kind: the middle is {pixel}, not grey")
 
 # Names full of markup and text in other scripts: the file is well-formed, renders, and each name is
 # one text of the picture, exactly as in the document.
