@@ -77,16 +77,21 @@ CommandRunner::Outcome CommandRunner::RunProgramCommand(const CommandLine& line,
     bool takesArt;
     bool takesArgument;  // and needs one
     Outcome (CommandRunner::*run)(const CommandLine&, const ResolvedArt&);
+    std::string_view hint = {};  // after "takes no argument": what was likely meant
   };
   static constexpr ProgramCommand kProgramCommands[] = {
-      {"about", false, false, &CommandRunner::About}, {"list", false, false, &CommandRunner::List},
-      {"show", true, false, &CommandRunner::Show},    {"picture", true, true, &CommandRunner::Picture},
-      {"help", false, false, &CommandRunner::Help},   {"quit", false, false, &CommandRunner::Quit},
+      {"about", false, false, &CommandRunner::About},
+      {"list", false, false, &CommandRunner::List},
+      {"show", true, false, &CommandRunner::Show, " (to write the art's picture: picture FILE @art)"},
+      {"picture", true, true, &CommandRunner::Picture},
+      {"help", false, false, &CommandRunner::Help},
+      {"quit", false, false, &CommandRunner::Quit},
   };
   const auto* command = std::find_if(std::begin(kProgramCommands), std::end(kProgramCommands),
                                      [&](const ProgramCommand& c) { return c.name == line.name; });
   if (command == std::end(kProgramCommands)) return "'" + line.name + "' is not handled by this program";
-  if (line.argument && !command->takesArgument) return "'" + line.name + "' takes no argument";
+  if (line.argument && !command->takesArgument)
+    return "'" + line.name + "' takes no argument" + std::string(command->hint);
   if (!line.argument && command->takesArgument) return "'" + line.name + "' needs a file name";
   if (line.art && !command->takesArt) return "'" + line.name + "' takes no @art";
   if (command->takesArt && art.handle == nullptr) return "'" + line.name + "' needs an art";

@@ -141,6 +141,8 @@ else:
 done = run("--json", "-c", f"picture {SCRATCH / 'json.svg'} @Disc")
 check(f'{{"command":"picture","art":"Disc","file":"{SCRATCH / "json.svg"}"}}' in done.stdout,
       f"picture command with --json: stdout {done.stdout!r}")
+done = run("-c", "show --picture @Disc", status=1)
+check("(to write the art's picture: picture FILE @art)" in done.stderr, f"show with a file: {done.stderr!r}")
 done = run("-c", "picture /nonexistent-folder/x.svg @Disc", status=1)
 check("/nonexistent-folder/x.svg: cannot write the file" in done.stderr, f"unwritable picture: {done.stderr!r}")
 
