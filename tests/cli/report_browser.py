@@ -147,6 +147,10 @@ for flags in ([], ["-q"], ["--json"], ["-q", "--json"]):
     reported = run(*arguments, "--report", SCRATCH / "same.html").stdout
     check(plain == reported, f"{flags}: --report changed the printed output")
 
+# A report that cannot be written is an error of the run, which otherwise went well.
+done = run("-c", "getArtType @Disc", "--report", "/nonexistent-folder/r.html", status=3)
+check("/nonexistent-folder/r.html: cannot write the file" in done.stderr, f"unwritable report: {done.stderr!r}")
+
 # 10,000 commands: the page keeps tiles for the first edits only, says so, and opens.
 large = SCRATCH / "large.html"
 lines = "".join("movePaintUp 1 @Disc\nmovePaintDown 0 @Disc\n" for _ in range(5000))
