@@ -67,8 +67,10 @@ void RunReport::EndCommand() {
 void RunReport::CommandBegins(const CommandLine& line) {
   if (shown_) shown_->CommandBegins(line);
   EndCommand();
+  const bool listing = Listing() && listed_ < limits_.commands && items_.size() < limits_.bytes;
   ++commands_;
-  if (!Listing()) return;
+  if (!listing) return;
+  ++listed_;
   items_ += "<li><code>";
   markup::AppendEscaped(items_, FormatCommandLine(line));
   items_ += "</code>";
@@ -208,9 +210,9 @@ std::string RunReport::Html() const {
   page += items_;
   if (open_) page += "</li>\n";
   page += "</ol>\n";
-  if (commands_ > limits_.commands) {
-    page += "<p class=\"note\">The report lists the first " + std::to_string(limits_.commands) +
-            " commands; " + std::to_string(commands_ - limits_.commands) + " more ran after them.</p>\n";
+  if (commands_ > listed_) {
+    page += "<p class=\"note\">The report lists the first " + std::to_string(listed_) + " commands; " +
+            std::to_string(commands_ - listed_) + " more ran after them.</p>\n";
   }
   if (!failure_.empty()) {
     page += "<p class=\"fail\">Failed: ";

@@ -17,6 +17,7 @@ namespace cli {
 struct ReportLimits {
   std::size_t commands = 20000;  // commands listed; the rest are counted in a note
   std::size_t figures = 200;     // commands whose tiles and panels are drawn; later ones are listed only
+  std::size_t bytes = std::size_t{16} << 20;  // listing stops once the list is this long (`list` prints much)
 };
 
 class RunReport final : public Printer {
@@ -46,7 +47,7 @@ class RunReport final : public Printer {
   bool ShowsAppearance() const override { return true; }
 
  private:
-  bool Listing() const { return commands_ <= limits_.commands; }
+  bool Listing() const { return listed_ == commands_; }
   void AppendText(std::string_view label, std::string_view text);
   void AppendFigure(const std::string& artName, const sim::StyleValue* before, const sim::StyleValue& after);
   void EndCommand();
@@ -59,6 +60,7 @@ class RunReport final : public Printer {
   std::string items_;                     // the <li> elements so far
   bool open_ = false;                     // an <li> is not closed yet
   std::size_t commands_ = 0;
+  std::size_t listed_ = 0;  // the first commands, up to the limits
   std::size_t edits_ = 0;
   std::size_t changes_ = 0;
   std::size_t figures_ = 0;

@@ -9,6 +9,7 @@
 #include "cli/pictures/art_panel.h"
 #include "cli/pictures/colours.h"
 #include "cli/pictures/markup.h"
+#include "cli/pictures/run_report.h"
 
 namespace {
 
@@ -128,6 +129,60 @@ TEST(PicturePanel, RowsFollowTheStackWithTheContentsInPlace) {
   EXPECT_EQ(texts,
             (std::vector<std::string>{"+style \"Gold\"", "+fx Shadow", "+[0] Fill *", "-fx Grain",
                                       "+Contents", "-[1] Stroke 2 pt, no colour *", "+fx (null name)"}));
+}
+
+// An edit of "Disc" that changed its appearance, as the runner reports it.
+void Edit(cli::RunReport& report, int index) {
+  cli::CommandOutcome outcome;
+  outcome.line = {"addFill", std::nullopt, "Disc"};
+  sim::StyleValue before;
+  before.paints.assign(static_cast<std::size_t>(index), sim::MakeFill(sim::Colour(5, 1, 0, 0)));
+  sim::StyleValue after = before;
+  after.paints.push_back(sim::MakeFill(sim::Colour(5, 1, 0, 0)));
+  outcome.before = before;
+  outcome.appearance = after;
+  outcome.showsAnswer = false;
+  report.CommandBegins(outcome.line);
+  report.Command(outcome);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(RunReport, ALongRunIsListedUpToItsLimitsAndSaysSo) {
+  cli::RunReport report(nullptr, "run.txt", {.commands = 3, .figures = 1});
+  for (int i = 0; i < 5; ++i) Edit(report, i);
+  const std::string page = report.Html();
+  EXPECT_EQ(Count(page, "<li>"), 3u);
+  EXPECT_EQ(Count(page, "<figcaption>before</figcaption>"), 1u);
+  EXPECT_NE(page.find("5 commands, 5 edits (5 changed an appearance)"), std::string::npos);
+  EXPECT_NE(page.find("The report lists the first 3 commands; 2 more ran after them."), std::string::npos);
+  EXPECT_NE(page.find("drawn for the first 1 edits and shows; 2 later ones"), std::string::npos);
+}
+
+TEST(RunReport, ListingStopsAtItsSizeWhateverTheCommandsPrint) {
+  cli::RunReport report(nullptr, "run.txt", {.commands = 100, .figures = 100, .bytes = 4000});
+  for (int i = 0; i < 50; ++i) Edit(report, i);
+  const std::string page = report.Html();
+  const std::size_t listed = Count(page, "<li>");
+  EXPECT_GT(listed, 0u);
+  EXPECT_LT(listed, 50u);
+  EXPECT_LT(page.size(), 4000u + 20000u);
+  EXPECT_NE(page.find("more ran after them"), std::string::npos);
+}
+
+TEST(RunReport, AFailureEndsThePageEscaped) {
+  cli::RunReport report(nullptr, "<run>.txt", {});
+  Edit(report, 0);
+  report.Failed("run.txt:2: unknown art '<b>'");
+  const std::string page = report.Html();
+  EXPECT_NE(page.find("The run failed"), std::string::npos);
+  EXPECT_NE(page.find("Failed: run.txt:2: unknown art &#39;&lt;b&gt;&#39;</p>"), std::string::npos);
+  EXPECT_NE(page.find("<title>selvane-host: &lt;run&gt;.txt</title>"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
 }  // namespace
