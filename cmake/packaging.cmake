@@ -46,11 +46,17 @@ list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist
   README.md=${PROJECT_SOURCE_DIR}/README.md LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
   THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+# The pictures the pages show (the SVG each one was rendered from stays in the source tree).
+file(GLOB doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pictures/*.png)
 # The examples with their folders: examples/tests is a test suite of its own (`selvane-host test`).
 file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/examples ${PROJECT_SOURCE_DIR}/examples/*)
 foreach(page ${doc_pages})
   get_filename_component(page_name ${page} NAME)
   list(APPEND dist_files docs/${page_name}=${page})
+endforeach()
+foreach(picture ${doc_pictures})
+  get_filename_component(picture_name ${picture} NAME)
+  list(APPEND dist_files docs/pictures/${picture_name}=${picture})
 endforeach()
 foreach(example ${example_files})
   list(APPEND dist_files examples/${example}=${PROJECT_SOURCE_DIR}/examples/${example})
@@ -78,6 +84,7 @@ install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS README.md LICENSE THIRD-
         DESTINATION . COMPONENT runtime)
 install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
+install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT runtime)
 install(FILES ${dist}/debug/${module_file}.debug ${dist}/debug/${host_file}.debug DESTINATION .
         COMPONENT debug)

@@ -38,8 +38,8 @@ constexpr std::string_view kMissingEntryError = "error";
 
 constexpr std::string_view kTestWord = "test";
 
-const std::array<CommandLineOption, 18>& OptionTable() {
-  static const std::array<CommandLineOption, 18> table = {{
+const std::array<CommandLineOption, 21>& OptionTable() {
+  static const std::array<CommandLineOption, 21> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -48,6 +48,14 @@ const std::array<CommandLineOption, 18>& OptionTable() {
        [](Options& o, const std::string& v) { o.commands.push_back(v); }},
       {"--save", "", "FILE", "write the resulting document to FILE",
        [](Options& o, const std::string& v) { Set(o.savePath, v); }},
+      {"--picture", "", "FILE",
+       "after a successful run, write an SVG picture of the arts' appearances to FILE",
+       [](Options& o, const std::string& v) { Set(o.picturePath, v); }},
+      {"--picture-art", "", "NAME", "only this art in the --picture (may be repeated)",
+       [](Options& o, const std::string& v) { o.pictureArts.push_back(v); }},
+      {"--report", "", "FILE",
+       "write an HTML page of the run to FILE: commands, answers, edits before and after",
+       [](Options& o, const std::string& v) { Set(o.reportPath, v); }},
       {"--module", "", "PATH", "the module file to load (default: the one beside this program)",
        [](Options& o, const std::string& v) { Set(o.modulePath, v); }},
       {"--timeout", "", "SECONDS", "stop a .js program still running after SECONDS (default 10)",
@@ -131,10 +139,15 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   if (options.memoryLimitMiB == 0 || options.memoryLimitMiB > (std::size_t{1} << 20)) {
     return UsageError{"--memory-limit needs a whole number of MiB from 1 to 1048576"};
   }
+  if (!options.pictureArts.empty() && !options.picturePath) {
+    return UsageError{"--picture-art needs --picture FILE"};
+  }
   if (options.testRun) {
     for (const auto& [given, name] :
          {std::pair{!options.commands.empty(), "-c"}, std::pair{options.scriptPath.has_value(), "--script"},
-          std::pair{options.savePath.has_value(), "--save"}, std::pair{options.json, "--json"}}) {
+          std::pair{options.savePath.has_value(), "--save"}, std::pair{options.json, "--json"},
+          std::pair{options.picturePath.has_value(), "--picture"},
+          std::pair{options.reportPath.has_value(), "--report"}}) {
       if (given) return UsageError{std::string(name) + " cannot be used with test"};
     }
     options.testPaths = std::move(positional);

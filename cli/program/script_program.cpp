@@ -10,6 +10,8 @@
 #include "cli/invocation/exit_status.h"
 #include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
+#include "cli/pictures/picture_files.h"
+#include "cli/pictures/run_report.h"
 #include "cli/program/script_engine.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -33,7 +35,7 @@ constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: wha
 // Passes every printer call on when tracing, and keeps the answer of the last command for send().
 class AnswerPrinter final : public Printer {
  public:
-  explicit AnswerPrinter(std::unique_ptr<Printer> shown) : shown_(std::move(shown)) {}
+  explicit AnswerPrinter(Printer* shown) : shown_(shown) {}
 
   const std::string& answer() const { return answer_; }
 
@@ -60,7 +62,7 @@ class AnswerPrinter final : public Printer {
   void Help() override {}
 
  private:
-  std::unique_ptr<Printer> shown_;
+  Printer* shown_;  // may be null
   std::string answer_;
 };
 
@@ -429,14 +431,18 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   std::ostream& out = *run.out;
   std::ostream& err = *run.err;
   // A program's output is what it prints; the commands and host calls show only when tracing.
-  AnswerPrinter printer(
-      run.session.trace ? MakeTextPrinter(out, {.raw = run.raw, .trace = true, .echo = true}) : nullptr);
+  const std::unique_ptr<Printer> traced =
+      run.session.trace ? MakeTextPrinter(out, {.raw = run.raw, .trace = true, .echo = true}) : nullptr;
+  const std::unique_ptr<RunReport> report =
+      run.reported ? std::make_unique<RunReport>(traced.get(), run.path) : nullptr;
+  AnswerPrinter printer(report ? report.get() : traced.get());
   HostSession session(printer);
   if (const auto error = session.Open(run.session, *run.document)) {
     outcome.ending = ProgramEnding::kCannotRun;
     outcome.failure = ScriptFailure{run.path, 0, *error};
     return outcome;
   }
+  if (report) report->Attach(session.host().document());
 
   World* current = nullptr;
   CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
@@ -454,7 +460,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   }
   if (outcome.failure) outcome.ending = EndingOf(outcome.failure->kind);
   outcome.shutDownWarnings = session.Close();
-  if (run.keepDocument) outcome.document = CaptureDocument(session.host().document());
+  if (run.finish) run.finish(outcome, session.host().document(), report.get());
   return outcome;
 }
 
@@ -473,33 +479,62 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   run.limits = {.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20};
   run.strict = options.strict;
   run.raw = options.raw;
-  run.keepDocument = options.savePath.has_value();
+  run.reported = options.reportPath.has_value();
   run.out = &std::cout;
   run.err = &std::cerr;
 
-  CatchInterrupts();
-  // The failure line goes out before the warnings about the shut-down that followed it.
-  ProgramOutcome outcome = RunProgram(run);
-  if (outcome.ending == ProgramEnding::kCannotRun) return Fail(outcome.failure->message, kCannotRun);
-  const bool printed = output.Flush();
-  if (outcome.ending == ProgramEnding::kSkipped) outcome.failure->message.insert(0, "skipped: ");
-  if (outcome.failure) std::cerr << outcome.failure->Text() << "\n";
-  for (const std::string& warning : outcome.shutDownWarnings)
-    std::cerr << "selvane-host: warning: " << warning << "\n";
-  const bool outputLost = !(output.Flush() && printed);
-  if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
-  if (outputLost) {
-    std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
-  }
-  const int status = Interrupted() ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
-  if (options.savePath) {
-    if (status != kDone) {
-      std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
-    } else if (const std::string error = SaveDocumentFile(*outcome.document, *options.savePath);
-               !error.empty()) {
-      return Fail(error, kCannotRun);
+  // What follows the program happens while the host still holds the document it left.
+  int status = kDone;
+  run.finish = [&](ProgramOutcome& outcome, const sim::Document& result, RunReport* report) {
+    // The failure line goes out before the warnings about the shut-down that followed it.
+    const bool printed = output.Flush();
+    if (outcome.ending == ProgramEnding::kSkipped) outcome.failure->message.insert(0, "skipped: ");
+    if (outcome.failure) std::cerr << outcome.failure->Text() << "\n";
+    for (const std::string& warning : outcome.shutDownWarnings)
+      std::cerr << "selvane-host: warning: " << warning << "\n";
+    const bool outputLost = !(output.Flush() && printed);
+    const bool readerGone = outputLost && output.buffer().ReaderGone();
+    if (outputLost && !readerGone) {
+      std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
     }
-  }
+    status = Interrupted() ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
+    // The report is written whatever happened: up to a failure, marked as such.
+    std::string reportError;
+    if (report) {
+      if (outcome.failure && outcome.ending != ProgramEnding::kSkipped)
+        report->Failed(outcome.failure->Text());
+      if (!outcome.failure && outputLost) report->Failed("the output could not be written");
+      reportError = WriteReportFile(*report, *options.reportPath);
+      if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
+    }
+    if (readerGone) {
+      status = kReaderGone;
+      return;
+    }
+    if (options.savePath) {
+      if (status != kDone) {
+        std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
+      } else if (const std::string error = SaveDocumentFile(CaptureDocument(result), *options.savePath);
+                 !error.empty()) {
+        status = Fail(error, kCannotRun);
+        return;
+      }
+    }
+    if (options.picturePath) {
+      if (status != kDone) {
+        std::cerr << "selvane-host: " << *options.picturePath << " not written: " << What(status) << "\n";
+      } else if (const std::string error =
+                     WritePictureFile(result, options.pictureArts, *options.picturePath);
+                 !error.empty()) {
+        status = Fail(error, kCannotRun);
+        return;
+      }
+    }
+    if (status == kDone && !reportError.empty()) status = kCannotRun;
+  };
+  CatchInterrupts();
+  const ProgramOutcome outcome = RunProgram(run);
+  if (outcome.ending == ProgramEnding::kCannotRun) return Fail(outcome.failure->message, kCannotRun);
   return status;
 }
 

@@ -2,6 +2,7 @@
 // against the module in the simulated host, with the globals of docs/scripting.md.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,9 @@
 #include "cli/session/host_session.h"
 
 namespace cli {
+
+class RunReport;
+struct ProgramOutcome;
 
 // A script path is run as a program when it ends in ".js" (any letter case).
 bool IsScriptProgram(std::string_view path);
@@ -31,9 +35,11 @@ struct ProgramRun {
   ScriptLimits limits;
   bool strict = false;  // an unknown command name is an error of the program, not a warning
   bool raw = false;
-  bool keepDocument = false;    // outcome.document gets the document as the program left it
+  bool reported = false;        // the commands are kept for an HTML report, handed to `finish`
   std::ostream* out = nullptr;  // print(), and with session.trace the commands and host calls
   std::ostream* err = nullptr;  // warnings while the program runs
+  // Called once the module is shut down, while the host still holds the document the program left.
+  std::function<void(ProgramOutcome&, const sim::Document&, RunReport*)> finish;
 };
 
 // How a program's run ended, from the best to the worst.
@@ -52,7 +58,6 @@ struct ProgramOutcome {
   // Where and why it stopped (skipped included); for kCannotRun, the reason in `message`.
   std::optional<ScriptFailure> failure;
   std::vector<std::string> shutDownWarnings;  // host resources the module did not give back
-  std::optional<DocumentContent> document;    // with keepDocument, when the program ran
 };
 
 // Starts the module on a fresh host with the document, runs the program, and shuts the module down,

@@ -49,8 +49,9 @@ const std::map<std::string, std::vector<std::string>> kCliRoomMayInclude = {
     {"documents", {"io"}},
     {"printing", {"io", "commands", "documents"}},
     {"session", {"io", "commands", "documents", "printing"}},
-    {"program", {"io", "invocation", "commands", "documents", "printing", "session"}},
-    {"runner", {"io", "invocation", "commands", "documents", "printing", "session", "program"}},
+    {"pictures", {"io", "commands", "documents", "printing", "session"}},
+    {"program", {"io", "invocation", "commands", "documents", "printing", "session", "pictures"}},
+    {"runner", {"io", "invocation", "commands", "documents", "printing", "session", "pictures", "program"}},
 };
 
 TEST(ModuleLayout, NoFolderIncludesOneAboveIt) {
