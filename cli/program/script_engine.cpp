@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
 #include "duktape.h"
 
@@ -22,8 +23,9 @@ struct ScriptEngine::Budget {
   std::size_t used = 0;
   bool refused = false;  // an allocation was refused because of the limit
   std::chrono::steady_clock::time_point deadline;
-  bool timedOut = false;
+  bool timedOut = false;     // set once anything stops the program; the engine then stops every time it asks
   bool interrupted = false;  // Ctrl-C: stops the program like the time limit, with its own message
+  bool outputLost = false;   // standard output failed: nothing more the program does can be shown
   double seconds = 0;
   int lastThrowLine = 0;  // the program's line that threw last
   void* user = nullptr;
@@ -44,6 +46,12 @@ namespace cli {
 namespace {
 
 using Budget = ScriptEngine::Budget;
+
+Budget& BudgetOf(duk_context* ctx) {
+  duk_memory_functions functions;
+  duk_get_memory_functions(ctx, &functions);
+  return *static_cast<Budget*>(functions.udata);
+}
 
 // Each block carries its size in front, so that reallocating and freeing keep the count exact.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -103,12 +111,6 @@ void* Reallocate(void* data, void* pointer, duk_size_t size) {
 void Fatal(void*, const char* message) {
   std::cerr << "selvane-host: the script engine failed: " << (message ? message : "unknown error") << "\n";
   std::abort();
-}
-
-Budget& BudgetOf(duk_context* ctx) {
-  duk_memory_functions functions;
-  duk_get_memory_functions(ctx, &functions);
-  return *static_cast<Budget*>(functions.udata);
 }
 
 // Called by the engine with every value about to be thrown: remembers the program's line, which
@@ -256,8 +258,10 @@ std::string FromEngineText(std::string_view engine) {
   return text;
 }
 
+// One line on standard error whatever the program threw: a message of a megabyte, with line breaks or
+// with halves of characters, is cut and escaped.
 std::string ScriptFailure::Text() const {
-  return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
+  return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + Excerpt(message, 240);
 }
 
 ScriptEngine::ScriptEngine(const ScriptLimits& limits) : budget_(std::make_unique<Budget>()) {
@@ -276,6 +280,17 @@ ScriptEngine::~ScriptEngine() {
 void* ScriptEngine::UserData(duk_context* ctx) { return BudgetOf(ctx).user; }
 
 void ScriptEngine::SetUserData(void* data) { budget_->user = data; }
+
+void ScriptEngine::CheckStop(duk_context* ctx) {
+  if (selvane_script_timed_out(&BudgetOf(ctx)) != 0) duk_error(ctx, DUK_ERR_RANGE_ERROR, "stopped");
+}
+
+void ScriptEngine::StopForLostOutput(duk_context* ctx) {
+  Budget& budget = BudgetOf(ctx);
+  budget.timedOut = budget.outputLost = true;
+  duk_error(ctx, DUK_ERR_ERROR, "the output could not be written");
+  __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
+}
 
 int ScriptEngine::CallerLine(duk_context* ctx) {
   // Entry -1 is the running native function; the nearest program function below it made the call.
@@ -337,13 +352,23 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
         return 0;
       },
       &job, 0, 1);
-  if (status == DUK_EXEC_SUCCESS) {
-    duk_pop(ctx_);
-    return std::nullopt;
+  std::optional<ScriptFailure> failure;
+  if (status != DUK_EXEC_SUCCESS) failure = Describe(file);
+  // Destroying the heap runs the finalizers the program left behind, under the same clock: one that
+  // is still running at the deadline is stopped there, and the run is then no success.
+  duk_destroy_heap(ctx_);
+  ctx_ = nullptr;
+  if (!failure && budget_->timedOut) {
+    failure = ScriptFailure{file, 0, StopMessage()};
+    failure->outputLost = budget_->outputLost;
   }
-  ScriptFailure failure = Describe(file);
-  duk_pop(ctx_);
   return failure;
+}
+
+std::string ScriptEngine::StopMessage() const {
+  if (budget_->outputLost) return "the output could not be written";
+  if (budget_->interrupted) return "interrupted";
+  return "stopped: the script was still running after " + SecondsText(budget_->seconds) + " s (--timeout)";
 }
 
 ScriptFailure ScriptEngine::Describe(const std::string& file) {
@@ -359,11 +384,9 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
     if (fromProgram && duk_get_int_default(ctx_, -1, 0) > 0) failure.line = duk_get_int(ctx_, -1);
     duk_pop(ctx_);
   }
-  if (budget_->interrupted) {
-    failure.message = "interrupted";
-  } else if (budget_->timedOut) {
-    failure.message =
-        "stopped: the script was still running after " + SecondsText(budget_->seconds) + " s (--timeout)";
+  if (budget_->timedOut) {
+    failure.message = StopMessage();
+    failure.outputLost = budget_->outputLost;
   } else if (budget_->refused && isError && SafeString(ctx_, -1).find("alloc failed") != std::string::npos) {
     failure.message = "out of memory: the script needed more than " + std::to_string(budget_->limit >> 20) +
                       " MiB (--memory-limit)";

@@ -24,6 +24,7 @@ struct ScriptFailure {
   std::string file;
   int line = 0;  // 0 when no line is known
   std::string message;
+  bool outputLost = false;  // stopped because standard output could not be written: reported as such
   std::string Text() const;
 };
 
@@ -43,7 +44,8 @@ class ScriptEngine {
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Compiles and runs the program; the clock starts here. `file` names it in errors.
+  // Compiles and runs the program; the clock starts here. `file` names it in errors. The heap is
+  // destroyed before it returns, so finalizers still running are held to the same limits.
   std::optional<ScriptFailure> Run(const std::string& source, const std::string& file, const Setup& setup);
 
   // What a native function of the program's world reaches through the engine's context.
@@ -53,11 +55,19 @@ class ScriptEngine {
   // The program's line that called the running native function (0 when unknown).
   static int CallerLine(duk_hthread* ctx);
 
+  // The engine looks at the clock every few hundred thousand instructions, but one call into the
+  // program's world may take as long as millions of them: the world's functions call this on entry
+  // and inside their long loops. Throws, for good, once the time is up or Ctrl-C was pressed.
+  static void CheckStop(duk_hthread* ctx);
+  // Ends the program at once because its output can no longer be written.
+  [[noreturn]] static void StopForLostOutput(duk_hthread* ctx);
+
   struct Budget;
 
  private:
   class Watchdog;
   ScriptFailure Describe(const std::string& file);
+  std::string StopMessage() const;
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;

@@ -10,6 +10,7 @@
 #include "cli/invocation/exit_status.h"
 #include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
+#include "cli/program/program_thread.h"
 #include "cli/program/script_engine.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -69,10 +70,16 @@ struct World {
   sim::Host& host;
   CommandRunner& runner;
   AnswerPrinter& printer;
+  StandardOutput& output;
   duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
 };
 
-World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
+// Every function of the world comes through here, so the time limit and Ctrl-C are seen between any
+// two of its calls and between the arts of a long list, however long each takes.
+World& WorldOf(duk_context* ctx) {
+  ScriptEngine::CheckStop(ctx);
+  return *static_cast<World*>(ScriptEngine::UserData(ctx));
+}
 sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).host.document(); }
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
@@ -91,6 +98,19 @@ void PushString(duk_context* ctx, const std::string& text) {
   duk_throw(ctx);
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
+
+// A text handed on to the host as a C string: a NUL inside would cut it there, and the host would act
+// on less than the program named, so it is refused as a command line refuses it.
+std::string HostText(duk_context* ctx, duk_idx_t index, const char* what) {
+  std::string text = StringArgument(ctx, index);
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    Throw(ctx, DUK_ERR_ERROR,
+          std::string(what) + " contains a NUL character (\\u0000) at position " + std::to_string(nul + 1));
+  }
+  return text;
+}
+
+std::string Quote(std::string_view text) { return "'" + Excerpt(text) + "'"; }
 
 // ---- art objects: one per art, the same object each time, holding nothing but the art's name.
 
@@ -135,7 +155,7 @@ void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
 
 ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
   const ArtHandle art = DocumentOf(ctx).FindArt(name);
-  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art '" + name + "'");
+  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art " + Quote(name));
   return art;
 }
 
@@ -143,7 +163,7 @@ ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
 ArtHandle ArtArgument(duk_context* ctx, duk_idx_t index, const char* function, bool nullAllowed) {
   index = duk_normalize_index(ctx, index);
   if (nullAllowed && duk_is_null(ctx, index)) return nullptr;
-  if (duk_is_string(ctx, index)) return FindNamed(ctx, StringArgument(ctx, index));
+  if (duk_is_string(ctx, index)) return FindNamed(ctx, HostText(ctx, index, "the art's name"));
   if (duk_is_object(ctx, index)) {
     const bool isArt = duk_get_prop_string(ctx, index, kArtName);
     const std::string name = isArt ? StringArgument(ctx, -1) : std::string();
@@ -232,7 +252,7 @@ void DefineFunction(duk_context* ctx, const char* name, duk_c_function function,
 // ---- the document
 
 duk_ret_t DocumentArt(duk_context* ctx) {
-  PushArt(ctx, DocumentOf(ctx).FindArt(StringArgument(ctx, 0)));
+  PushArt(ctx, DocumentOf(ctx).FindArt(HostText(ctx, 0, "document.art: the name")));
   return 1;
 }
 
@@ -263,7 +283,8 @@ duk_ret_t DocumentSelect(duk_context* ctx) {
     duk_pop(ctx);
     // The host's selection never holds an art twice.
     if (!seen.insert(art).second) {
-      Throw(ctx, DUK_ERR_ERROR, "document.select: '" + DocumentOf(ctx).NameOf(art) + "' is listed twice");
+      Throw(ctx, DUK_ERR_ERROR,
+            "document.select: " + Quote(DocumentOf(ctx).NameOf(art)) + " is listed twice");
     }
     selection.push_back(art);
   }
@@ -287,6 +308,9 @@ duk_ret_t Print(duk_context* ctx) {
   }
   line += '\n';
   std::cout << line;
+  // The first failed write ends the run: a program printing to a closed pipe or a full disk would
+  // otherwise go on until its time is up, with nobody to see what it does.
+  if (WorldOf(ctx).output.buffer().error() != 0) ScriptEngine::StopForLostOutput(ctx);
   return 0;
 }
 
@@ -304,13 +328,14 @@ duk_ret_t Assert(duk_context* ctx) {
 duk_ret_t Send(duk_context* ctx) {
   World& world = WorldOf(ctx);
   CommandLine line;
-  line.name = StringArgument(ctx, 0);
+  line.name = HostText(ctx, 0, "send: the command name");
   if (line.name.empty()) Throw(ctx, DUK_ERR_ERROR, "send: the command name is empty");
   if (const CommandInfo* info = FindCommand(line.name);
       info != nullptr && info->kind == CommandKind::kProgram) {
-    Throw(ctx, DUK_ERR_ERROR, "send: '" + line.name + "' is a command of selvane-host, not of the module");
+    Throw(ctx, DUK_ERR_ERROR,
+          "send: " + Quote(line.name) + " is a command of selvane-host, not of the module");
   }
-  if (!duk_is_undefined(ctx, 1)) line.argument = StringArgument(ctx, 1);
+  if (!duk_is_undefined(ctx, 1)) line.argument = HostText(ctx, 1, "send: the argument");
   // As in a command line: no art given means the default art, null means none at all.
   if (!duk_is_undefined(ctx, 2)) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
@@ -404,38 +429,44 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
     std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
   });
-  World world{session.host(), runner, printer};
+  World world{session.host(), runner, printer, output};
   current = &world;
 
   std::optional<ScriptFailure> failure;
-  {
+  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
     ScriptEngine engine({.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20});
     engine.SetUserData(&world);
     failure = engine.Run(source, path, SetUpWorld);
-  }
-  const bool printed = output.Flush();
-  if (failure) std::cerr << failure->Text() << "\n";
+  });
+  if (!threadError.empty()) failure = ScriptFailure{path, 0, "cannot start the program: " + threadError};
+  bool outputLost = !output.Flush() || (failure && failure->outputLost);
+  // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted and
+  // nothing is saved. It is read once, here, so that the status and the save always agree.
+  const bool interrupted = Interrupted();
+  if (interrupted && !failure) failure = ScriptFailure{path, 0, "interrupted"};
+  if (failure && !failure->outputLost) std::cerr << failure->Text() << "\n";
 
   for (const std::string& warning : session.Close())
     std::cerr << "selvane-host: warning: " << warning << "\n";
   // The shut-down's own output (--trace) must arrive too.
-  const bool outputLost = !(output.Flush() && printed);
-  if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
+  outputLost = !output.Flush() || outputLost;
+  if (outputLost && output.buffer().ReaderGone() && !interrupted) return kReaderGone;
   if (outputLost) {
     std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
   }
   if (options.savePath) {
     if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.savePath
-                << " not written: " << (failure ? "the script failed" : "the output could not be written")
-                << "\n";
+      const char* reason = interrupted  ? "the run was interrupted"
+                           : outputLost ? "the output could not be written"
+                                        : "the script failed";
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << reason << "\n";
     } else if (const std::string error =
                    SaveDocumentFile(CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  if (Interrupted()) return kInterrupted;
+  if (interrupted) return kInterrupted;
   if (outputLost) return kOutputLost;
   return failure ? kFailed : kDone;
 }
