@@ -26,6 +26,28 @@ struct Failure {
 
 [[noreturn]] void Fail(const Pointer& where, std::string what) { throw Failure{where, std::move(what)}; }
 
+// Where a value sits, as the reader goes down to it: a link to the enclosing place and one step. It is
+// made into a JSON pointer only for a message, so that reading a large document builds none.
+class Path {
+ public:
+  Path() = default;
+  Path operator/(std::string_view key) const { return Path(this, key, 0); }
+  Path operator/(std::size_t index) const { return Path(this, {}, index + 1); }
+  Pointer ToPointer() const {
+    if (parent_ == nullptr) return Pointer();
+    return index_ > 0 ? parent_->ToPointer() / (index_ - 1) : parent_->ToPointer() / std::string(key_);
+  }
+
+ private:
+  Path(const Path* parent, std::string_view key, std::size_t index) : parent_(parent), key_(key), index_(index) {}
+
+  const Path* parent_ = nullptr;
+  std::string_view key_;
+  std::size_t index_ = 0;  // 1 + the list index, or 0 for a key
+};
+
+[[noreturn]] void Fail(const Path& where, std::string what) { Fail(where.ToPointer(), std::move(what)); }
+
 std::string Place(const Pointer& where) {
   const std::string text = where.to_string();
   return text.empty() ? "top level" : Excerpt(text);
@@ -35,7 +57,7 @@ std::string Place(const Pointer& where) {
 std::string Quote(std::string_view name) { return "'" + Excerpt(name) + "'"; }
 
 // Rejects keys outside `allowed`, so a misspelt key is an error instead of a silently ignored one.
-void RequireObject(const Json& j, const Pointer& where, std::initializer_list<std::string_view> allowed) {
+void RequireObject(const Json& j, const Path& where, std::initializer_list<std::string_view> allowed) {
   if (!j.is_object()) Fail(where, "expected an object");
   for (const auto& [key, value] : j.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
@@ -50,7 +72,7 @@ const Json* Member(const Json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-int64_t ReadInteger(const Json& j, const Pointer& where, int64_t min, int64_t max) {
+int64_t ReadInteger(const Json& j, const Path& where, int64_t min, int64_t max) {
   const std::string range = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
   if (!j.is_number_integer()) Fail(where, "expected " + range);
   if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(max))
@@ -61,11 +83,11 @@ int64_t ReadInteger(const Json& j, const Pointer& where, int64_t min, int64_t ma
 }
 
 template <typename T>
-T ReadInt(const Json& j, const Pointer& where) {
+T ReadInt(const Json& j, const Path& where) {
   return static_cast<T>(ReadInteger(j, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-float ReadFloat(const Json& j, const Pointer& where) {
+float ReadFloat(const Json& j, const Path& where) {
   if (!j.is_number()) Fail(where, "expected a number");
   const double value = j.get<double>();
   // Checked before the conversion: a double beyond the float range has no float value. The bound is
@@ -75,25 +97,25 @@ float ReadFloat(const Json& j, const Pointer& where) {
   return static_cast<float>(value);
 }
 
-bool ReadBool(const Json& j, const Pointer& where) {
+bool ReadBool(const Json& j, const Path& where) {
   if (!j.is_boolean()) Fail(where, "expected true or false");
   return j.get<bool>();
 }
 
 // The host hands texts to the module as C strings: a NUL would silently cut them.
-std::string ReadString(const Json& j, const Pointer& where) {
+std::string ReadString(const Json& j, const Path& where) {
   if (!j.is_string()) Fail(where, "expected a text in double quotes");
   std::string text = j.get<std::string>();
   if (text.find('\0') != std::string::npos) Fail(where, "the text contains a NUL character (\\u0000)");
   return text;
 }
 
-const Json& RequireArray(const Json& j, const Pointer& where) {
+const Json& RequireArray(const Json& j, const Path& where) {
   if (!j.is_array()) Fail(where, "expected a list [...]");
   return j;
 }
 
-sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
+sim::EffectValue ReadEffect(const Json& j, const Path& where) {
   if (j.is_string()) return sim::EffectValue{ReadString(j, where), true};
   if (!j.is_object()) Fail(where, "expected an effect name or {\"name\": ..., \"visible\": ...}");
   RequireObject(j, where, {"name", "visible"});
@@ -107,14 +129,14 @@ sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
   return effect;
 }
 
-std::vector<sim::EffectValue> ReadEffects(const Json& j, const Pointer& where) {
+std::vector<sim::EffectValue> ReadEffects(const Json& j, const Path& where) {
   std::vector<sim::EffectValue> effects;
   std::size_t index = 0;
   for (const Json& item : RequireArray(j, where)) effects.push_back(ReadEffect(item, where / index++));
   return effects;
 }
 
-ColourRecord ReadColour(const Json& j, const Pointer& where) {
+ColourRecord ReadColour(const Json& j, const Path& where) {
   if (j == "none") return sim::NoColour();
   if (!j.is_object()) Fail(where, "expected \"none\" or {\"kind\": ..., \"channels\": [...]}");
   RequireObject(j, where, {"kind", "channels"});
@@ -132,14 +154,14 @@ ColourRecord ReadColour(const Json& j, const Pointer& where) {
   return colour;
 }
 
-PaintParams ReadParams(const Json& j, const Pointer& where) {
+PaintParams ReadParams(const Json& j, const Path& where) {
   PaintParams params{};
   if (!j.is_array() || j.size() != 8) Fail(where, "expected a list of 8 numbers");
   for (std::size_t i = 0; i < 8; ++i) params.value[i] = ReadFloat(j[i], where / i);
   return params;
 }
 
-sim::PaintValue ReadPaint(const Json& j, const Pointer& where) {
+sim::PaintValue ReadPaint(const Json& j, const Path& where) {
   if (!j.is_object()) Fail(where, "expected an object with \"fill\" or \"stroke\"");
   const Json* fill = Member(j, "fill");
   const Json* stroke = Member(j, "stroke");
@@ -173,7 +195,7 @@ sim::PaintValue ReadPaint(const Json& j, const Pointer& where) {
   return paint;
 }
 
-int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Pointer& where, bool wantFill) {
+int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Path& where, bool wantFill) {
   const auto count = static_cast<int32_t>(style.paints.size());
   const int32_t index = ReadInt<int32_t>(j, where);
   if (index == -1) return -1;
@@ -186,7 +208,7 @@ int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Pointer& wh
   return index;
 }
 
-sim::StyleValue ReadAppearance(const Json& j, const Pointer& where) {
+sim::StyleValue ReadAppearance(const Json& j, const Path& where) {
   RequireObject(j, where,
                 {"styleName", "unnamed", "pre", "paints", "contents", "focusFill", "focusStroke", "post"});
   sim::StyleValue style;
@@ -214,7 +236,7 @@ sim::StyleValue ReadAppearance(const Json& j, const Pointer& where) {
 
 constexpr int32_t kFullySelected = 8;
 
-ArtContent ReadArt(const Json& j, const Pointer& where) {
+ArtContent ReadArt(const Json& j, const Path& where) {
   RequireObject(j, where,
                 {"name", "type", "parent", "layerGroup", "fullySelected", "attributes", "appearance"});
   ArtContent art;
@@ -238,7 +260,7 @@ ArtContent ReadArt(const Json& j, const Pointer& where) {
 }
 
 DocumentContent ReadDocument(const Json& j) {
-  const Pointer root;
+  const Path root;
   RequireObject(j, root, {"colourModel", "arts", "selection", "keyObject"});
   DocumentContent content;
   if (const Json* v = Member(j, "colourModel"))
@@ -246,9 +268,10 @@ DocumentContent ReadDocument(const Json& j) {
 
   std::unordered_set<std::string> names;
   if (const Json* arts = Member(j, "arts")) {
+    const Path list = root / "arts";
     std::size_t index = 0;
-    for (const Json& item : RequireArray(*arts, root / "arts")) {
-      const Pointer where = root / "arts" / index++;
+    for (const Json& item : RequireArray(*arts, list)) {
+      const Path where = list / index++;
       ArtContent art = ReadArt(item, where);
       if (art.parent && !names.contains(*art.parent)) {
         Fail(where / "parent", "no art named " + Quote(*art.parent) + " is listed before this one");
@@ -259,10 +282,11 @@ DocumentContent ReadDocument(const Json& j) {
     }
   }
   if (const Json* selection = Member(j, "selection")) {
+    const Path list = root / "selection";
     std::unordered_set<std::string> selected;
     std::size_t index = 0;
-    for (const Json& item : RequireArray(*selection, root / "selection")) {
-      const Pointer where = root / "selection" / index++;
+    for (const Json& item : RequireArray(*selection, list)) {
+      const Path where = list / index++;
       std::string name = ReadString(item, where);
       if (!names.contains(name)) Fail(where, "no art is named " + Quote(name));
       if (!selected.insert(name).second) Fail(where, Quote(name) + " is already in the selection");
@@ -276,6 +300,70 @@ DocumentContent ReadDocument(const Json& j) {
   }
   return content;
 }
+
+// Builds the parsed value. The library's own builder finds the place of every key by a search through
+// the keys before it, which makes an object of many keys cost the square of their number; keys that
+// the repeated-key check below has already seen to be new are simply appended.
+class ValueBuilder {
+ public:
+  explicit ValueBuilder(Json& result) : result_(result) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+  bool string(std::string& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool key(std::string& name) {
+    Json::object_t::Container& members = open_.back()->get_ref<Json::object_t&>();
+    members.emplace_back(name, nullptr);
+    slot_ = &members.back().second;
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_array() { return Close(); }
+  // The error goes on as the library's own exception, so the caller catches a syntax error as one.
+  template <class Error>
+  bool parse_error(std::size_t, const std::string&, const Error& error) {
+    throw error;
+  }
+
+ private:
+  template <class Value>
+  Json* Place(Value&& value) {
+    if (open_.empty()) {
+      result_ = Json(std::forward<Value>(value));
+      return &result_;
+    }
+    if (Json& parent = *open_.back(); parent.is_array()) {
+      Json::array_t& items = parent.get_ref<Json::array_t&>();
+      items.emplace_back(std::forward<Value>(value));
+      return &items.back();
+    }
+    *slot_ = Json(std::forward<Value>(value));
+    return slot_;
+  }
+  template <class Value>
+  bool Put(Value&& value) {
+    Place(std::forward<Value>(value));
+    return true;
+  }
+  bool Open(Json&& empty) {
+    open_.push_back(Place(std::move(empty)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& result_;
+  std::vector<Json*> open_;  // the objects and lists being filled, innermost last
+  Json* slot_ = nullptr;     // where the value of the key just read goes
+};
 
 // The parser keeps the last of repeated keys; a repeated key in a hand-edited file is a mistake to report.
 // The check rides along with the one pass that builds the document: each open object keeps the keys
@@ -369,7 +457,7 @@ class RepeatedKeyCheck {
     return where;
   }
 
-  nlohmann::detail::json_sax_dom_parser<Json> builder_;
+  ValueBuilder builder_;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
 };
