@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -39,7 +41,8 @@ class Path {
   }
 
  private:
-  Path(const Path* parent, std::string_view key, std::size_t index) : parent_(parent), key_(key), index_(index) {}
+  Path(const Path* parent, std::string_view key, std::size_t index)
+      : parent_(parent), key_(key), index_(index) {}
 
   const Path* parent_ = nullptr;
   std::string_view key_;
@@ -259,19 +262,22 @@ ArtContent ReadArt(const Json& j, const Path& where) {
   return art;
 }
 
-DocumentContent ReadDocument(const Json& j) {
-  const Path root;
-  RequireObject(j, root, {"colourModel", "arts", "selection", "keyObject"});
+// The arts are read one by one as the parser finishes each, so that the parsed form of a large document
+// never exists whole beside what is read from it. What is wrong with an art is kept until the parse has
+// ended and the top level is checked: a syntax error anywhere, a wrong key or a bad colour model at the
+// top is still reported first, and among the arts the first one wrong.
+struct ArtsReader {
   DocumentContent content;
-  if (const Json* v = Member(j, "colourModel"))
-    content.colourModel = ReadInt<int16_t>(*v, root / "colourModel");
-
   std::unordered_set<std::string> names;
-  if (const Json* arts = Member(j, "arts")) {
+  std::size_t index = 0;
+  std::optional<Failure> failure;
+
+  void Add(const Json& item) {
+    if (failure) return;
+    const Path root;
     const Path list = root / "arts";
-    std::size_t index = 0;
-    for (const Json& item : RequireArray(*arts, list)) {
-      const Path where = list / index++;
+    const Path where = list / index++;
+    try {
       ArtContent art = ReadArt(item, where);
       if (art.parent && !names.contains(*art.parent)) {
         Fail(where / "parent", "no art named " + Quote(*art.parent) + " is listed before this one");
@@ -279,7 +285,24 @@ DocumentContent ReadDocument(const Json& j) {
       if (!names.insert(art.name).second)
         Fail(where / "name", "another art is already named " + Quote(art.name));
       content.arts.push_back(std::move(art));
+    } catch (Failure& wrong) {
+      failure = std::move(wrong);
     }
+  }
+};
+
+// The top level, once parsed, with the arts already read by `arts` (the parsed "arts" list is empty).
+DocumentContent ReadDocument(const Json& j, ArtsReader& arts) {
+  const Path root;
+  RequireObject(j, root, {"colourModel", "arts", "selection", "keyObject"});
+  DocumentContent& content = arts.content;
+  if (const Json* v = Member(j, "colourModel"))
+    content.colourModel = ReadInt<int16_t>(*v, root / "colourModel");
+
+  const std::unordered_set<std::string>& names = arts.names;
+  if (const Json* list = Member(j, "arts")) {
+    RequireArray(*list, root / "arts");
+    if (arts.failure) throw *arts.failure;
   }
   if (const Json* selection = Member(j, "selection")) {
     const Path list = root / "selection";
@@ -298,7 +321,7 @@ DocumentContent ReadDocument(const Json& j) {
     if (!names.contains(name)) Fail(root / "keyObject", "no art is named " + Quote(name));
     content.keyObject = std::move(name);
   }
-  return content;
+  return std::move(content);
 }
 
 // Builds the parsed value. The library's own builder finds the place of every key by a search through
@@ -306,7 +329,10 @@ DocumentContent ReadDocument(const Json& j) {
 // the repeated-key check below has already seen to be new are simply appended.
 class ValueBuilder {
  public:
-  explicit ValueBuilder(Json& result) : result_(result) {}
+  // Each element of the top level's "arts" list goes to `onArt` once complete, instead of into the list.
+  using ArtHandler = std::function<void(const Json&)>;
+
+  ValueBuilder(Json& result, ArtHandler onArt) : result_(result), onArt_(std::move(onArt)) {}
 
   bool null() { return Put(nullptr); }
   bool boolean(bool value) { return Put(value); }
@@ -317,6 +343,7 @@ class ValueBuilder {
   bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
   bool start_object(std::size_t) { return Open(Json::object()); }
   bool key(std::string& name) {
+    if (open_.size() == 1) nextIsArts_ = name == "arts";
     Json::object_t::Container& members = open_.back()->get_ref<Json::object_t&>();
     members.emplace_back(name, nullptr);
     slot_ = &members.back().second;
@@ -338,6 +365,10 @@ class ValueBuilder {
       result_ = Json(std::forward<Value>(value));
       return &result_;
     }
+    if (open_.back() == artsList_) {
+      element_ = Json(std::forward<Value>(value));
+      return &element_;
+    }
     if (Json& parent = *open_.back(); parent.is_array()) {
       Json::array_t& items = parent.get_ref<Json::array_t&>();
       items.emplace_back(std::forward<Value>(value));
@@ -349,20 +380,35 @@ class ValueBuilder {
   template <class Value>
   bool Put(Value&& value) {
     Place(std::forward<Value>(value));
+    DeliverArt();
     return true;
   }
   bool Open(Json&& empty) {
-    open_.push_back(Place(std::move(empty)));
+    const bool isArts = empty.is_array() && open_.size() == 1 && nextIsArts_;
+    Json* placed = Place(std::move(empty));
+    if (isArts) artsList_ = placed;
+    open_.push_back(placed);
     return true;
   }
   bool Close() {
     open_.pop_back();
+    DeliverArt();
     return true;
+  }
+  // After a value is complete: when it was an art, it is read and let go.
+  void DeliverArt() {
+    if (open_.empty() || open_.back() != artsList_) return;
+    onArt_(element_);
+    element_ = Json();
   }
 
   Json& result_;
-  std::vector<Json*> open_;  // the objects and lists being filled, innermost last
-  Json* slot_ = nullptr;     // where the value of the key just read goes
+  ArtHandler onArt_;
+  Json* artsList_ = nullptr;  // the top level's "arts" list, once open
+  bool nextIsArts_ = false;   // the top level's key just read is "arts"
+  Json element_;              // the art being parsed
+  std::vector<Json*> open_;   // the objects and lists being filled, innermost last
+  Json* slot_ = nullptr;      // where the value of the key just read goes
 };
 
 // The parser keeps the last of repeated keys; a repeated key in a hand-edited file is a mistake to report.
@@ -370,7 +416,7 @@ class ValueBuilder {
 // it has seen, so the cost is one lookup per key whatever the size of the file.
 class RepeatedKeyCheck {
  public:
-  explicit RepeatedKeyCheck(Json& result) : builder_(result) {}
+  RepeatedKeyCheck(Json& result, ValueBuilder::ArtHandler onArt) : builder_(result, std::move(onArt)) {}
 
   bool null() { return Value(builder_.null()); }
   bool boolean(bool value) { return Value(builder_.boolean(value)); }
@@ -632,9 +678,10 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   }
   try {
     Json json;
-    RepeatedKeyCheck builder(json);
+    ArtsReader arts;
+    RepeatedKeyCheck builder(json, [&arts](const Json& item) { arts.Add(item); });
     Json::sax_parse(text.begin(), text.end(), &builder);
-    return ReadDocument(json);
+    return ReadDocument(json, arts);
   } catch (const Failure& failure) {
     return DocumentError{prefix + Place(failure.where) + ": " + failure.what};
   } catch (const nlohmann::json::parse_error& error) {
