@@ -670,6 +670,14 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   if (text.size() > kMaxDocumentBytes) {
     return DocumentError{prefix + "the document is larger than " + SizeText(kMaxDocumentBytes)};
   }
+  // The parser takes a NUL byte for the end of the text and would accept a document cut there. JSON
+  // has no place for one, not even inside a string, so it is refused where it is.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const TextPlace place = PlaceOfByte(text, nul);
+    return DocumentError{std::string(source) + ":" + std::to_string(place.line) + ":" +
+                         std::to_string(place.column) +
+                         ": syntax error: a NUL byte is not allowed in a document"};
+  }
   if (const std::optional<std::size_t> deep = TooDeepAt(text)) {
     const TextPlace place = PlaceOfByte(text, *deep);
     return DocumentError{std::string(source) + ":" + std::to_string(place.line) + ":" +
