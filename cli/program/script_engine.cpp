@@ -281,6 +281,16 @@ void* ScriptEngine::UserData(duk_context* ctx) { return BudgetOf(ctx).user; }
 
 void ScriptEngine::SetUserData(void* data) { budget_->user = data; }
 
+ScriptEngine::Held::Held(duk_context* ctx, std::size_t bytes) : budget_(BudgetOf(ctx)), bytes_(bytes) {
+  if (bytes > budget_.limit - budget_.used) {
+    budget_.refused = true;
+    duk_error(ctx, DUK_ERR_RANGE_ERROR, "alloc failed");
+  }
+  budget_.used += bytes;
+}
+
+ScriptEngine::Held::~Held() { budget_.used -= bytes_; }
+
 void ScriptEngine::CheckStop(duk_context* ctx) {
   if (selvane_script_timed_out(&BudgetOf(ctx)) != 0) duk_error(ctx, DUK_ERR_RANGE_ERROR, "stopped");
 }

@@ -64,6 +64,21 @@ class ScriptEngine {
 
   struct Budget;
 
+  // Counts what the world holds for the program outside the engine (the copy of a large argument on its
+  // way to the host) against the memory limit while it lives; throws as an engine allocation over the
+  // limit does when it does not fit.
+  class Held {
+   public:
+    Held(duk_hthread* ctx, std::size_t bytes);
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    Budget& budget_;
+    std::size_t bytes_;
+  };
+
  private:
   class Watchdog;
   ScriptFailure Describe(const std::string& file);

@@ -335,14 +335,22 @@ duk_ret_t Send(duk_context* ctx) {
     Throw(ctx, DUK_ERR_ERROR,
           "send: " + Quote(line.name) + " is a command of selvane-host, not of the module");
   }
-  if (!duk_is_undefined(ctx, 1)) line.argument = HostText(ctx, 1, "send: the argument");
+  // The argument is copied once, out of the engine's memory, and that copy counts toward the limit;
+  // it then goes on to the host without another.
+  std::optional<ScriptEngine::Held> held;
+  if (!duk_is_undefined(ctx, 1)) {
+    duk_size_t size = 0;
+    duk_to_lstring(ctx, 1, &size);
+    held.emplace(ctx, size);
+    line.argument = HostText(ctx, 1, "send: the argument");
+  }
   // As in a command line: no art given means the default art, null means none at all.
   if (!duk_is_undefined(ctx, 2)) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
     line.art = art != nullptr ? DocumentOf(ctx).NameOf(art) : std::string();
   }
   world.sending = ctx;
-  const std::optional<std::string> error = world.runner.Run(line);
+  const std::optional<std::string> error = world.runner.Run(std::move(line));
   world.sending = nullptr;
   if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
   PushString(ctx, world.printer.answer());

@@ -81,15 +81,22 @@ CASES = [
     Case("print to a full device", 4, r"^selvane-host: cannot write the output: No space left on device$",
          program("out", "while (true) print('x');"), ["--timeout", "60", "{scratch}/out.js"], posix=True,
          output="full", shutdown=False),
-    # 4. What a program sends is what it names: a NUL is refused, never cut at.
-    Case("NUL in a command name", 1, r"nul\.js:1: Error: send: the command name contains a NUL character",
-         program("nul", 'send("getArtType\\u0000removePaint");'), ["{scratch}/nul.js"]),
-    Case("NUL in an argument", 1, r"nul\.js:1: Error: send: the argument contains a NUL character",
-         program("nul", 'send("removePaint", "0\\u00001");'), ["{scratch}/nul.js"]),
-    Case("NUL in an art name", 1, r"nul\.js:2: Error: the art's name contains a NUL character",
-         program("nul", '\nsend("getArtType", "", "Disc\\u0000");'), ["{scratch}/nul.js"]),
-    Case("NUL in a document.art name", 1, r"nul\.js:1: Error: document\.art: the name contains a NUL",
-         program("nul", 'document.art("Disc\\u0000x");'), ["{scratch}/nul.js"]),
+    # 4. What a program sends is what it names: a NUL is refused, never cut at. (The files are not named
+    # "nul.js": on Windows that name is a device.)
+    Case("NUL in a command name", 1, r"zero\.js:1: Error: send: the command name contains a NUL character",
+         program("zero", 'send("getArtType\\u0000removePaint");'), ["{scratch}/zero.js"]),
+    Case("NUL in an argument", 1, r"zero\.js:1: Error: send: the argument contains a NUL character",
+         program("zero", 'send("removePaint", "0\\u00001");'), ["{scratch}/zero.js"]),
+    Case("NUL in an art name", 1, r"zero\.js:2: Error: the art's name contains a NUL character",
+         program("zero", '\nsend("getArtType", "", "Disc\\u0000");'), ["{scratch}/zero.js"]),
+    Case("NUL in a document.art name", 1, r"zero\.js:1: Error: document\.art: the name contains a NUL",
+         program("zero", 'document.art("Disc\\u0000x");'), ["{scratch}/zero.js"]),
+    # 9. An argument reaches the host with one copy, and that copy counts toward --memory-limit: 32 MiB
+    # fit in 50 MiB on their own, not twice.
+    Case("argument of 32 MiB copied beyond the memory limit", 1,
+         r"big\.js:2: out of memory: the script needed more than 50 MiB \(--memory-limit\)$",
+         program("big", 'var s = "x";\nfor (var i = 0; i < 25; i++) s += s; send("getArtType", s);'),
+         ["--memory-limit", "50", "{scratch}/big.js"]),
     # 5. Error lines are short and valid UTF-8, whatever the input held.
     Case("unknown art of 1 MiB from a program", 1, r"long\.js:1: Error: unknown art 'x{40,60}\.\.\.'$",
          program("long", 'send("getArtType", "", new Array(1 << 20).join("x"));'), ["{scratch}/long.js"]),
