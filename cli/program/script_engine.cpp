@@ -164,22 +164,31 @@ std::string SecondsText(double seconds) {
 
 }  // namespace
 
-// Some built-in functions of the engine loop without reaching its time check (searching an array
-// of two billion empty places, say). Past the deadline and a grace period the watchdog ends the
-// process with a clear error; the module cannot be shut down then, as the program's thread is stuck
-// inside the engine. A program that stops in time never hears from it.
+// Watches the program from a thread of its own. Once the time is up or Ctrl-C was pressed, it asks the
+// engine to check at its very next instruction, again every few milliseconds: a program that spends long
+// in one call between two of the engine's own checks (a large JSON.stringify in a loop, say) is stopped
+// within milliseconds all the same. Some built-in functions loop without ever returning to the bytecode
+// (searching an array of two billion empty places): past the deadline and a grace period the watchdog
+// ends the process with a clear error; the module cannot be shut down then, as the program's thread is
+// stuck inside the engine. A program that stops in time never hears from it.
 class ScriptEngine::Watchdog {
  public:
   static constexpr std::chrono::seconds kGrace{1};
+  static constexpr std::chrono::milliseconds kPoll{5};
 
-  Watchdog(std::chrono::steady_clock::time_point deadline, std::string message)
-      : thread_([this, deadline, message = std::move(message)] {
+  Watchdog(duk_context* ctx, std::chrono::steady_clock::time_point deadline, std::string message)
+      : thread_([this, ctx, deadline, message = std::move(message)] {
+          const bool bounded = deadline != std::chrono::steady_clock::time_point::max();
           std::unique_lock lock(mutex_);
-          if (condition_.wait_until(lock, deadline + kGrace, [this] { return done_; })) return;
-          std::cout.flush();
-          std::fputs(message.c_str(), stderr);
-          std::fflush(stderr);
-          std::_Exit(1);
+          while (!condition_.wait_for(lock, kPoll, [this] { return done_; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (nudging_ && ((bounded && now >= deadline) || Interrupted())) selvane_check_soon(ctx);
+            if (!bounded || now < deadline + kGrace) continue;
+            std::cout.flush();
+            std::fputs(message.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+          }
         }) {}
 
   ~Watchdog() {
@@ -194,10 +203,17 @@ class ScriptEngine::Watchdog {
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
 
+  // Before the heap is destroyed: the engine's threads are about to go, so they are not touched again.
+  void StopNudging() {
+    const std::lock_guard lock(mutex_);
+    nudging_ = false;
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable condition_;
   bool done_ = false;
+  bool nudging_ = true;
   std::thread thread_;  // last: it starts once the members it uses are there
 };
 
@@ -342,15 +358,13 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     const std::string* file;
     const Setup* setup;
   } job{&source, &file, &setup};
-  if (budget_->deadline != std::chrono::steady_clock::time_point::max()) {
-    watchdog_ = std::make_unique<Watchdog>(
-        budget_->deadline,
-        ScriptFailure{file, 0,
-                      "stopped: the script was still running after " + SecondsText(budget_->seconds) +
-                          " s (--timeout), stuck in a built-in function; the module was not shut down"}
-                .Text() +
-            "\n");
-  }
+  watchdog_ = std::make_unique<Watchdog>(
+      ctx_, budget_->deadline,
+      ScriptFailure{file, 0,
+                    "stopped: the script was still running after " + SecondsText(budget_->seconds) +
+                        " s (--timeout), stuck in a built-in function; the module was not shut down"}
+              .Text() +
+          "\n");
   const duk_int_t status = duk_safe_call(
       ctx_,
       [](duk_context* ctx, void* data) -> duk_ret_t {
@@ -366,6 +380,7 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
   if (status != DUK_EXEC_SUCCESS) failure = Describe(file);
   // Destroying the heap runs the finalizers the program left behind, under the same clock: one that
   // is still running at the deadline is stopped there, and the run is then no success.
+  watchdog_->StopNudging();
   duk_destroy_heap(ctx_);
   ctx_ = nullptr;
   if (!failure && budget_->timedOut) {
