@@ -108,6 +108,8 @@ CASES = [
          ["{scratch}/sur.js"]),
     Case("line break in a thrown message", 1, r"break\.js:1: Error: one\?two$",
          program("break", 'throw new Error("one\\ntwo");'), ["{scratch}/break.js"]),
+    Case("unknown option of 100 kB", 2, r"^selvane-host: unknown option --x{40,240}\.\.\. \(see selvane-host --help\)$",
+         {}, ["--" + "x" * 100_000], save=False, shutdown=False, posix=True),
     Case("Latin-1 art name in a document", 3, r"doc\.json:1:\d+: .*last read: '\"Caf\\xE9\"'$",
          {"doc.json": '{"arts": [{"name": "Café"}]}'.encode("latin-1")}, ["-d", "{scratch}/doc.json"],
          shutdown=False),
