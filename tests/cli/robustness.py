@@ -102,9 +102,10 @@ CASES = [
          ["--memory-limit", "50", "{scratch}/big.js"]),
     # 5. Error lines are short and valid UTF-8, whatever the input held.
     Case("unknown art of 1 MiB from a program", 1, r"long\.js:1: Error: unknown art 'x{40,60}\.\.\.'$",
-         program("long", 'send("getArtType", "", new Array(1 << 20).join("x"));'), ["{scratch}/long.js"]),
+         program("long", 'var s = "x"; for (var i = 0; i < 20; i++) s += s; send("getArtType", "", s);'),
+         ["{scratch}/long.js"]),
     Case("lone surrogate thrown", 1, r"sur\.js:1: Error: \\uD800 and \\uDC00x+\.\.\.$",
-         program("sur", 'throw new Error("\\uD800 and \\uDC00" + new Array(1 << 20).join("x"));'),
+         program("sur", 'var s = "x"; for (var i = 0; i < 20; i++) s += s; throw new Error("\\uD800 and \\uDC00" + s);'),
          ["{scratch}/sur.js"]),
     Case("line break in a thrown message", 1, r"break\.js:1: Error: one\?two$",
          program("break", 'throw new Error("one\\ntwo");'), ["{scratch}/break.js"]),
