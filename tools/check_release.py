@@ -72,6 +72,7 @@ def project_version():
 def expected_files(module, host):
     files = {module, host, "README.md", "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
+    files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
     files |= {f"examples/{p.name}" for p in (SOURCE / "examples").iterdir() if p.is_file()}
     return files
 
