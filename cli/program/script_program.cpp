@@ -36,6 +36,7 @@ class AnswerPrinter final : public Printer {
   explicit AnswerPrinter(std::unique_ptr<Printer> shown) : shown_(std::move(shown)) {}
 
   const std::string& answer() const { return answer_; }
+  HostError code() const { return code_; }
 
   void StepBegins(std::string_view step) override {
     if (shown_) shown_->StepBegins(step);
@@ -51,6 +52,7 @@ class AnswerPrinter final : public Printer {
   }
   void Command(const CommandOutcome& outcome) override {
     answer_ = outcome.answer;
+    code_ = outcome.code;
     if (shown_) shown_->Command(outcome);
   }
   // send() refuses the program's own commands, so these are never reached from a script.
@@ -62,18 +64,25 @@ class AnswerPrinter final : public Printer {
  private:
   std::unique_ptr<Printer> shown_;
   std::string answer_;
+  HostError code_ = 0;
 };
 
 // What the program's globals work on.
 struct World {
-  sim::Host& host;
-  CommandRunner& runner;
+  const Options& options;
+  const DocumentContent& loaded;  // what document.reset() puts back
+  HostSession& session;
   AnswerPrinter& printer;
-  duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
+  CommandRunner::Warn warn;
+  std::unique_ptr<CommandRunner> runner{};  // made again with each host
+  bool moduleLost = false;                // a reset could not start the module again
+  duk_context* sending = nullptr;         // inside send(): where the program's line of a warning is found
+
+  void StartRunner() { runner = std::make_unique<CommandRunner>(session.host(), printer, warn); }
 };
 
 World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
-sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).host.document(); }
+sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).session.host().document(); }
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
@@ -180,13 +189,7 @@ duk_ret_t ArtParent(duk_context* ctx) {
 }
 
 duk_ret_t ArtChildren(duk_context* ctx) {
-  const ArtHandle self = ThisArt(ctx);
-  const sim::Document& document = DocumentOf(ctx);
-  std::vector<ArtHandle> children;
-  for (ArtHandle art : document.Arts()) {
-    if (document.DescriptionOf(art).parent == self) children.push_back(art);
-  }
-  PushArtList(ctx, children);
+  PushArtList(ctx, DocumentOf(ctx).ChildrenOf(ThisArt(ctx)));
   return 1;
 }
 
@@ -276,17 +279,50 @@ duk_ret_t DocumentSetKeyObject(duk_context* ctx) {
   return 0;
 }
 
+duk_ret_t DocumentReset(duk_context* ctx) {
+  World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "document.reset: the module is not running");
+  std::vector<std::string> warnings;
+  const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
+  for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  world.StartRunner();
+  if (error) {
+    world.moduleLost = true;
+    Throw(ctx, DUK_ERR_ERROR, "document.reset: " + *error);
+  }
+  return 0;
+}
+
 // ---- the globals
 
-duk_ret_t Print(duk_context* ctx) {
+// The arguments as one line: converted to strings, separated by blanks. A module's answer ends its
+// lines in "\r", which a terminal takes as "back to the start of the line" and overwrites: a lone "\r"
+// is written as a line break, unless --raw asks for the bytes as they are.
+std::string PrintedLine(duk_context* ctx) {
   const duk_idx_t count = duk_get_top(ctx);
   std::string line;
   for (duk_idx_t i = 0; i < count; ++i) {
     if (i > 0) line += ' ';
     line += StringArgument(ctx, i);
   }
-  line += '\n';
-  std::cout << line;
+  if (!WorldOf(ctx).options.raw) {
+    for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 1)) {
+      if (at + 1 == line.size() || line[at + 1] != '\n') line[at] = '\n';
+    }
+  }
+  return line + '\n';
+}
+
+duk_ret_t Print(duk_context* ctx) {
+  std::cout << PrintedLine(ctx);
+  return 0;
+}
+
+duk_ret_t PrintError(duk_context* ctx) {
+  const std::string line = PrintedLine(ctx);
+  // What the program printed before comes first, as it was written first.
+  std::cout.flush();
+  std::cerr << line;
   return 0;
 }
 
@@ -301,8 +337,10 @@ duk_ret_t Assert(duk_context* ctx) {
   __builtin_unreachable();
 }
 
-duk_ret_t Send(duk_context* ctx) {
+// Sends the command of the arguments and leaves its answer in the printer; throws when it cannot run.
+void SendCommand(duk_context* ctx) {
   World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "send: the module is not running");
   CommandLine line;
   line.name = StringArgument(ctx, 0);
   if (line.name.empty()) Throw(ctx, DUK_ERR_ERROR, "send: the command name is empty");
@@ -316,11 +354,46 @@ duk_ret_t Send(duk_context* ctx) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
     line.art = art != nullptr ? DocumentOf(ctx).NameOf(art) : std::string();
   }
+  // Finding the program's line costs about as much as the command: only a trace shows it.
+  if (world.options.trace) {
+    if (const int at = ScriptEngine::CallerLine(ctx); at > 0)
+      line.origin = *world.options.scriptPath + ":" + std::to_string(at);
+  }
   world.sending = ctx;
-  const std::optional<std::string> error = world.runner.Run(line);
+  const std::optional<std::string> error = world.runner->Run(line);
   world.sending = nullptr;
   if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
-  PushString(ctx, world.printer.answer());
+}
+
+// The module's answer; a command the module answers with a non-zero result code did not do what
+// was asked, and a program that goes on as if it had would go wrong later and far away: it throws
+// an Error carrying the code and the answer. sendWithCode() hands both back instead.
+duk_ret_t Send(duk_context* ctx) {
+  const std::string name = StringArgument(ctx, 0);
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  if (printer.code() != 0) {
+    duk_push_error_object(
+        ctx, DUK_ERR_ERROR, "%s",
+        ToEngineText("send: " + name + " answered result code " + ResultCodeText(printer.code())).c_str());
+    duk_push_int(ctx, printer.code());
+    duk_put_prop_string(ctx, -2, "code");
+    PushString(ctx, printer.answer());
+    duk_put_prop_string(ctx, -2, "answer");
+    duk_throw(ctx);
+  }
+  PushString(ctx, printer.answer());
+  return 1;
+}
+
+duk_ret_t SendWithCode(duk_context* ctx) {
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  duk_push_object(ctx);
+  PushString(ctx, printer.answer());
+  duk_put_prop_string(ctx, -2, "answer");
+  duk_push_int(ctx, printer.code());
+  duk_put_prop_string(ctx, -2, "code");
   return 1;
 }
 
@@ -343,6 +416,23 @@ void SetUpWorld(duk_context* ctx) {
   DefineFunction(ctx, "print", Print, DUK_VARARGS);
   DefineFunction(ctx, "assert", Assert, 2);
   DefineFunction(ctx, "send", Send, 3);
+  DefineFunction(ctx, "sendWithCode", SendWithCode, 3);
+  duk_push_string(ctx, "console");
+  duk_push_object(ctx);
+  DefineFunction(ctx, "log", Print, DUK_VARARGS);
+  DefineFunction(ctx, "info", Print, DUK_VARARGS);
+  DefineFunction(ctx, "warn", PrintError, DUK_VARARGS);
+  DefineFunction(ctx, "error", PrintError, DUK_VARARGS);
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  // The program's own copy of its arguments, which it may change.
+  duk_push_string(ctx, "args");
+  duk_push_array(ctx);
+  duk_uarridx_t index = 0;
+  for (const std::string& argument : WorldOf(ctx).options.programArguments) {
+    PushString(ctx, argument);
+    duk_put_prop_index(ctx, -2, index++);
+  }
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_push_string(ctx, "document");
   duk_push_object(ctx);
   DefineFunction(ctx, "art", DocumentArt, 1);
@@ -351,6 +441,7 @@ void SetUpWorld(duk_context* ctx) {
   DefineGetter(ctx, "keyObject", DocumentKeyObject);
   DefineFunction(ctx, "select", DocumentSelect, 1);
   DefineFunction(ctx, "setKeyObject", DocumentSetKeyObject, 1);
+  DefineFunction(ctx, "reset", DocumentReset, 0);
   duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_pop(ctx);
 }
@@ -399,13 +490,14 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   if (const auto error = session.Open(settings, document)) return Fail(*error, kCannotRun);
 
   World* current = nullptr;
-  CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
-    // Looked up only when needed: finding the line costs about as much as a whole send().
-    const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
-    std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
-  });
-  World world{session.host(), runner, printer};
+  World world{
+      options, document, session, printer, [&](const std::string& warning) {
+        // Looked up only when needed: finding the line costs about as much as a whole send().
+        const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
+        std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
+      }};
   current = &world;
+  world.StartRunner();
 
   std::optional<ScriptFailure> failure;
   {
@@ -414,7 +506,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     failure = engine.Run(source, path, SetUpWorld);
   }
   const bool printed = output.Flush();
-  if (failure) std::cerr << failure->Text() << "\n";
+  if (failure) std::cerr << failure->Report();
 
   for (const std::string& warning : session.Close())
     std::cerr << "selvane-host: warning: " << warning << "\n";
