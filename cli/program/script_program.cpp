@@ -297,7 +297,8 @@ duk_ret_t DocumentReset(duk_context* ctx) {
 
 // The arguments as one line: converted to strings, separated by blanks. A module's answer ends its
 // lines in "\r", which a terminal takes as "back to the start of the line" and overwrites: a lone "\r"
-// is written as a line break, unless --raw asks for the bytes as they are.
+// is written as a line break (one at the very end ends the line), unless --raw asks for the bytes as
+// they are.
 std::string PrintedLine(duk_context* ctx) {
   const duk_idx_t count = duk_get_top(ctx);
   std::string line;
@@ -305,12 +306,14 @@ std::string PrintedLine(duk_context* ctx) {
     if (i > 0) line += ' ';
     line += StringArgument(ctx, i);
   }
-  if (!WorldOf(ctx).options.raw) {
-    for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 1)) {
-      if (at + 1 == line.size() || line[at + 1] != '\n') line[at] = '\n';
-    }
+  if (WorldOf(ctx).options.raw) return line + '\n';
+  bool ended = false;
+  for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 1)) {
+    if (at + 1 < line.size() && line[at + 1] == '\n') continue;
+    line[at] = '\n';
+    ended = at + 1 == line.size();
   }
-  return line + '\n';
+  return ended ? line : line + '\n';
 }
 
 duk_ret_t Print(duk_context* ctx) {
