@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 #include "cli/commands/command_table.h"
 #include "cli/documents/document_saving.h"
@@ -27,6 +28,8 @@ constexpr int32_t kFullySelected = 8;
 // Keys the program cannot reach: hidden symbols of the engine.
 #define SELVANE_HIDDEN(name) DUK_HIDDEN_SYMBOL("selvane." name)
 constexpr const char* kArtName = SELVANE_HIDDEN("artName");        // on each art object
+constexpr const char* kArtHandle = SELVANE_HIDDEN("artHandle");    // on each: its art in the host of
+constexpr const char* kArtHost = SELVANE_HIDDEN("artHost");        // this number (World::hostNumber)
 constexpr const char* kArtCache = SELVANE_HIDDEN("arts");          // stash: name -> art object
 constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: what art objects share
 
@@ -75,8 +78,12 @@ struct World {
   AnswerPrinter& printer;
   CommandRunner::Warn warn;
   std::unique_ptr<CommandRunner> runner{};  // made again with each host
-  bool moduleLost = false;                // a reset could not start the module again
-  duk_context* sending = nullptr;         // inside send(): where the program's line of a warning is found
+  bool moduleLost = false;                  // a reset could not start the module again
+  // Art objects by the running host's handles, so that reading an art costs no search by name. The
+  // objects live on in the engine's stash, by name; a reset empties this and counts a new host.
+  std::unordered_map<ArtHandle, void*> artObjects{};
+  double hostNumber = 0;
+  duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
 
   void StartRunner() { runner = std::make_unique<CommandRunner>(session.host(), printer, warn); }
 };
@@ -101,11 +108,26 @@ void PushString(duk_context* ctx, const std::string& text) {
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
 
-// ---- art objects: one per art, the same object each time, holding nothing but the art's name.
+// ---- art objects: one per art, the same object each time, holding its name and, for the host of
+// the moment, its handle.
+
+// Notes the art's handle of the running host on the art object on the top of the stack.
+void Remember(duk_context* ctx, ArtHandle art) {
+  World& world = WorldOf(ctx);
+  duk_push_pointer(ctx, art);
+  duk_put_prop_string(ctx, -2, kArtHandle);
+  duk_push_number(ctx, world.hostNumber);
+  duk_put_prop_string(ctx, -2, kArtHost);
+  world.artObjects[art] = duk_get_heapptr(ctx, -1);
+}
 
 void PushArt(duk_context* ctx, ArtHandle art) {
   if (art == nullptr) {
     duk_push_null(ctx);
+    return;
+  }
+  if (const auto found = WorldOf(ctx).artObjects.find(art); found != WorldOf(ctx).artObjects.end()) {
+    duk_push_heapptr(ctx, found->second);
     return;
   }
   const std::string name = DocumentOf(ctx).NameOf(art);
@@ -114,6 +136,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   if (duk_get_prop_lstring(ctx, -1, name.data(), name.size())) {
     duk_replace(ctx, -3);
     duk_pop(ctx);
+    Remember(ctx, art);
     return;
   }
   duk_pop(ctx);
@@ -131,6 +154,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   duk_put_prop_lstring(ctx, -3, name.data(), name.size());
   duk_replace(ctx, -3);
   duk_pop(ctx);
+  Remember(ctx, art);
 }
 
 void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
@@ -154,10 +178,26 @@ ArtHandle ArtArgument(duk_context* ctx, duk_idx_t index, const char* function, b
   if (nullAllowed && duk_is_null(ctx, index)) return nullptr;
   if (duk_is_string(ctx, index)) return FindNamed(ctx, StringArgument(ctx, index));
   if (duk_is_object(ctx, index)) {
+    // Known to the running host: its handle. Made before a reset: found again by its name.
+    duk_get_prop_string(ctx, index, kArtHost);
+    const bool current = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == WorldOf(ctx).hostNumber;
+    duk_pop(ctx);
+    if (current) {
+      duk_get_prop_string(ctx, index, kArtHandle);
+      const auto art = static_cast<ArtHandle>(duk_get_pointer(ctx, -1));
+      duk_pop(ctx);
+      return art;
+    }
     const bool isArt = duk_get_prop_string(ctx, index, kArtName);
     const std::string name = isArt ? StringArgument(ctx, -1) : std::string();
     duk_pop(ctx);
-    if (isArt) return FindNamed(ctx, name);
+    if (isArt) {
+      const ArtHandle art = FindNamed(ctx, name);
+      duk_dup(ctx, index);
+      Remember(ctx, art);
+      duk_pop(ctx);
+      return art;
+    }
   }
   Throw(ctx, DUK_ERR_TYPE_ERROR,
         std::string(function) + ": expected an art, an art's name" + (nullAllowed ? " or null" : ""));
@@ -283,6 +323,8 @@ duk_ret_t DocumentReset(duk_context* ctx) {
   World& world = WorldOf(ctx);
   if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "document.reset: the module is not running");
   std::vector<std::string> warnings;
+  world.artObjects.clear();
+  ++world.hostNumber;
   const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
   for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
   world.StartRunner();

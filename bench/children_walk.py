@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""A .js program's walk of every art's children, at three document sizes side by side.
+
+Writes documents of 3,000, 10,000 and 30,000 arts (layers of groups of shapes, as a drawing is built)
+and a .js program that reads `art.children` of every art of `document.arts`, several rounds, timing
+the walk itself with the engine's clock (loading the document and starting the module are outside
+it). Runs the sizes in turn, --repetitions times, keeps the best time of each, and prints one table
+row per size with the time per art visited and its ratio to the smallest size. With --compare, a
+second selvane-host (an older build, say) walks each document once in the same run.
+
+  python3 bench/children_walk.py ./build/bench/selvane-host [--repetitions 3] [--compare OTHER]
+"""
+import argparse
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+SIZES = [3000, 10000, 30000]
+VISITS = 300_000  # art visits per timed run, whatever the size, so each run takes about as long
+SHAPES_PER_GROUP = 9
+GROUPS_PER_LAYER = 100
+
+# `args` names the rounds; a program without args (an older build has none) walks once.
+PROGRAM = """
+var rounds = typeof args !== "undefined" && args.length > 0 ? Number(args[0]) : 1;
+var arts = document.arts, listed = 0;
+var start = Date.now();
+for (var round = 0; round < rounds; round++) {
+  for (var i = 0; i < arts.length; i++) listed += arts[i].children.length;
+}
+print(JSON.stringify({ milliseconds: Date.now() - start, visits: rounds * arts.length, listed: listed }));
+"""
+
+
+def document(size):
+    """Layers of GROUPS_PER_LAYER groups of SHAPES_PER_GROUP shapes, cut off at `size` arts."""
+    arts = []
+    groups = shapes = 0
+    layer = group = None
+    while len(arts) < size:
+        if layer is None or (groups == GROUPS_PER_LAYER and shapes == SHAPES_PER_GROUP):
+            layer, groups, shapes = f"Layer {len(arts)}", 0, SHAPES_PER_GROUP
+            arts.append({"name": layer, "layerGroup": True})
+        elif shapes == SHAPES_PER_GROUP:
+            group, groups, shapes = f"Group {len(arts)}", groups + 1, 0
+            arts.append({"name": group, "parent": layer})
+        else:
+            arts.append({"name": f"Shape {len(arts)}", "type": 2, "parent": group,
+                         "appearance": {"paints": [{"fill": {"kind": 1, "channels": [0, 0, 0, 50]}}]}})
+            shapes += 1
+    return {"colourModel": 2, "arts": arts}
+
+
+def walk(program, document_path, script, rounds):
+    argv = [program, "--timeout", "600", "-d", str(document_path), str(script)]
+    if rounds is not None:
+        argv += ["--", str(rounds)]
+    result = subprocess.run(argv, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"{' '.join(argv)} failed: {result.stderr}")
+    return json.loads(result.stdout)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program", help="the selvane-host to measure")
+    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--compare", help="another selvane-host, run once per size (one walk)")
+    options = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as folder:
+        folder = pathlib.Path(folder)
+        script = folder / "walk.js"
+        script.write_text(PROGRAM)
+        documents = {}
+        for size in SIZES:
+            documents[size] = folder / f"arts{size}.json"
+            documents[size].write_text(json.dumps(document(size)))
+
+        best = {size: None for size in SIZES}
+        for _ in range(options.repetitions):
+            for size in SIZES:
+                run = walk(options.program, documents[size], script, max(1, VISITS // size))
+                per_art = run["milliseconds"] * 1e3 / run["visits"]
+                if best[size] is None or per_art < best[size][0]:
+                    best[size] = (per_art, run)
+
+        compared = {}
+        if options.compare:
+            for size in SIZES:
+                compared[size] = walk(options.compare, documents[size], script, None)
+
+        smallest = best[SIZES[0]][0]
+        header = "| arts | children listed per walk | walks timed | time per art | per art / at 3,000 |"
+        rule = "|---:|---:|---:|---:|---:|"
+        if options.compare:
+            header += " other program, one walk | its time per art |"
+            rule += "---:|---:|"
+        print(header)
+        print(rule)
+        worst = 1.0
+        for size in SIZES:
+            per_art, run = best[size]
+            walks = run["visits"] // size
+            worst = max(worst, per_art / smallest, smallest / per_art)
+            row = (f"| {size:,} | {run['listed'] // walks:,} | {walks} | {per_art:.2f} µs "
+                   f"| {per_art / smallest:.2f} |")
+            if options.compare:
+                other = compared[size]
+                row += f" {other['milliseconds'] / 1e3:.2f} s | {other['milliseconds'] * 1e3 / size:.1f} µs |"
+            print(row)
+        print(f"\nlargest spread of time per art {worst:.2f} (goal: at most 1.5)")
+
+
+if __name__ == "__main__":
+    main()
