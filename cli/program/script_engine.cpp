@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "cli/io/interruption.h"
+#include "cli/program/newer_syntax.h"
 #include "duktape.h"
 
 namespace cli {
@@ -463,12 +464,12 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     duk_pop(ctx_);
     return std::nullopt;
   }
-  ScriptFailure failure = Describe(file);
+  ScriptFailure failure = Describe(source, file);
   duk_pop(ctx_);
   return failure;
 }
 
-ScriptFailure ScriptEngine::Describe(const std::string& file) {
+ScriptFailure ScriptEngine::Describe(const std::string& source, const std::string& file) {
   ScriptFailure failure{file, budget_->lastThrowLine, ""};
   const bool isError = duk_is_error(ctx_, -1);
   if (isError) {
@@ -498,6 +499,11 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
     failure.message = SafeString(ctx_, -1);
     if (duk_get_error_code(ctx_, -1) == DUK_ERR_SYNTAX_ERROR) {
       if (const int line = TakeLineSuffix(failure.message); line > 0) failure.line = line;
+      if (const std::string newer = NewerSyntaxNear(source, failure.line); !newer.empty()) {
+        failure.message += "; the program uses " + newer +
+                           ", which is newer JavaScript than the engine runs (ECMAScript 5.1): write it in "
+                           "TypeScript and compile it with tsc (docs/scripting.md, \"The typed route\")";
+      }
     }
     if (!isError) failure.message = "uncaught exception: " + failure.message;
   }

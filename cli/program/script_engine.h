@@ -62,7 +62,7 @@ class ScriptEngine {
 
  private:
   class Watchdog;
-  ScriptFailure Describe(const std::string& file);
+  ScriptFailure Describe(const std::string& source, const std::string& file);
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;
