@@ -1,9 +1,9 @@
 // Which later-edition constructs a failed program is told about, and where none is claimed.
+#include "cli/program/newer_syntax.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "cli/program/newer_syntax.h"
 
 namespace {
 
