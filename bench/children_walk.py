@@ -2,17 +2,20 @@
 """A .js program's walk of every art's children, at three document sizes side by side.
 
 Writes documents of 3,000, 10,000 and 30,000 arts (layers of groups of shapes, as a drawing is built)
-and a .js program that reads `art.children` of every art of `document.arts`, several rounds, timing
-the walk itself with the engine's clock (loading the document and starting the module are outside
-it). Runs the sizes in turn, --repetitions times, keeps the best time of each, and prints one table
-row per size with the time per art visited and its ratio to the smallest size. With --compare, a
-second selvane-host (an older build, say) walks each document once in the same run.
+and a .js program that reads `art.children` of every art of `document.arts`, several rounds. The walk's
+cost is the CPU time (user and system, from the system's account of the child process) of the program
+minus that of a program that only reads `document.arts` on the same document: loading the document
+and starting the module are taken out. CPU time, unlike the wall clock, stays put on a shared,
+loaded machine. Runs the sizes in turn, --repetitions times, keeps the least time of each program,
+and prints one table row per size with the time per art visited and its ratio to the smallest size.
+With --compare, a second selvane-host (an older build, say) walks each document once in the same run.
 
   python3 bench/children_walk.py ./build/bench/selvane-host [--repetitions 3] [--compare OTHER]
 """
 import argparse
 import json
 import pathlib
+import resource
 import subprocess
 import sys
 import tempfile
@@ -31,6 +34,11 @@ for (var round = 0; round < rounds; round++) {
   for (var i = 0; i < arts.length; i++) listed += arts[i].children.length;
 }
 print(JSON.stringify({ milliseconds: Date.now() - start, visits: rounds * arts.length, listed: listed }));
+"""
+# The same start as PROGRAM, without the walk.
+NO_WALK = """
+var arts = document.arts;
+print(JSON.stringify({ milliseconds: 0, visits: 0, listed: 0 }));
 """
 
 
@@ -53,14 +61,18 @@ def document(size):
     return {"colourModel": 2, "arts": arts}
 
 
-def walk(program, document_path, script, rounds):
+def run(program, document_path, script, rounds=None):
+    """The program's report and the CPU seconds the process used."""
     argv = [program, "--timeout", "600", "-d", str(document_path), str(script)]
     if rounds is not None:
         argv += ["--", str(rounds)]
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     result = subprocess.run(argv, capture_output=True, text=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if result.returncode != 0:
         sys.exit(f"{' '.join(argv)} failed: {result.stderr}")
-    return json.loads(result.stdout)
+    seconds = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return json.loads(result.stdout), seconds
 
 
 def main():
@@ -72,29 +84,34 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         folder = pathlib.Path(folder)
-        script = folder / "walk.js"
+        script, no_walk = folder / "walk.js", folder / "no_walk.js"
         script.write_text(PROGRAM)
+        no_walk.write_text(NO_WALK)
         documents = {}
         for size in SIZES:
             documents[size] = folder / f"arts{size}.json"
             documents[size].write_text(json.dumps(document(size)))
 
-        best = {size: None for size in SIZES}
+        # Least CPU time of each program on each size, the runs alternating.
+        walked, started, reports = {}, {}, {}
         for _ in range(options.repetitions):
             for size in SIZES:
-                run = walk(options.program, documents[size], script, max(1, VISITS // size))
-                per_art = run["milliseconds"] * 1e3 / run["visits"]
-                if best[size] is None or per_art < best[size][0]:
-                    best[size] = (per_art, run)
+                reports[size], seconds = run(options.program, documents[size], script, max(1, VISITS // size))
+                walked[size] = min(walked.get(size, seconds), seconds)
+                _, seconds = run(options.program, documents[size], no_walk)
+                started[size] = min(started.get(size, seconds), seconds)
 
         compared = {}
         if options.compare:
             for size in SIZES:
-                compared[size] = walk(options.compare, documents[size], script, None)
+                _, walking = run(options.compare, documents[size], script)
+                _, starting = run(options.compare, documents[size], no_walk)
+                compared[size] = walking - starting
 
-        smallest = best[SIZES[0]][0]
-        header = "| arts | children listed per walk | walks timed | time per art | per art / at 3,000 |"
-        rule = "|---:|---:|---:|---:|---:|"
+        per_art = {size: (walked[size] - started[size]) * 1e6 / reports[size]["visits"] for size in SIZES}
+        smallest = per_art[SIZES[0]]
+        header = "| arts | children listed per walk | walks | CPU time of the walks | per art | per art / at 3,000 |"
+        rule = "|---:|---:|---:|---:|---:|---:|"
         if options.compare:
             header += " other program, one walk | its time per art |"
             rule += "---:|---:|"
@@ -102,14 +119,13 @@ def main():
         print(rule)
         worst = 1.0
         for size in SIZES:
-            per_art, run = best[size]
-            walks = run["visits"] // size
-            worst = max(worst, per_art / smallest, smallest / per_art)
-            row = (f"| {size:,} | {run['listed'] // walks:,} | {walks} | {per_art:.2f} µs "
-                   f"| {per_art / smallest:.2f} |")
+            report = reports[size]
+            walks = report["visits"] // size
+            worst = max(worst, per_art[size] / smallest, smallest / per_art[size])
+            row = (f"| {size:,} | {report['listed'] // walks:,} | {walks} | {walked[size] - started[size]:.3f} s "
+                   f"| {per_art[size]:.2f} µs | {per_art[size] / smallest:.2f} |")
             if options.compare:
-                other = compared[size]
-                row += f" {other['milliseconds'] / 1e3:.2f} s | {other['milliseconds'] * 1e3 / size:.1f} µs |"
+                row += f" {compared[size]:.2f} s | {compared[size] * 1e6 / size:.1f} µs |"
             print(row)
         print(f"\nlargest spread of time per art {worst:.2f} (goal: at most 1.5)")
 

@@ -27,8 +27,8 @@ struct ScriptEngine::Budget {
   bool interrupted = false;  // Ctrl-C: stops the program like the time limit, with its own message
   double seconds = 0;
   int lastThrowLine = 0;  // the program's line that threw last
-  std::vector<std::string>
-      lastThrowFrames;  // the program's frames then, for a thrown value that is not an Error
+  // The program's frames when it threw last, for a thrown value that is not an Error.
+  std::vector<std::string> lastThrowFrames;
   void* user = nullptr;
 };
 
