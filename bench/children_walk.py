@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 SIZES = [3000, 10000, 30000]
-VISITS = 300_000  # art visits per timed run, whatever the size, so each run takes about as long
+VISITS = 1_200_000  # art visits per timed run, whatever the size: the walk outweighs the start
 SHAPES_PER_GROUP = 9
 GROUPS_PER_LAYER = 100
 
