@@ -136,10 +136,10 @@ def load_results(program, scratch, name, text):
 
 def documented_examples(source):
     """The JSON blocks of the format's page (documents) and of the scripting page (an appearance)."""
-    def blocks(page):
-        return re.findall(r"```json\n(.*?)```", (source / "docs" / page).read_text(encoding="utf-8"), re.S)
-    return ([("docs/document-format.md", json.loads(b)) for b in blocks("document-format.md")],
-            [("docs/scripting.md", json.loads(b)) for b in blocks("scripting.md")])
+    def blocks(page, key):  # the pages show other JSON too (a tsconfig.json): a document has "arts"
+        texts = re.findall(r"```json\n(.*?)```", (source / "docs" / page).read_text(encoding="utf-8"), re.S)
+        return [(f"docs/{page}", value) for value in map(json.loads, texts) if key in value]
+    return blocks("document-format.md", "arts"), blocks("scripting.md", "paints")
 
 
 def main():
