@@ -3,7 +3,9 @@
 // browser library, whose `document` and `print` are other things.
 
 // The module's script commands, from its one list of commands. A test fails when this list and the
-// module's differ; SELVANE_UPDATE_TYPINGS=1 with that test (cli.Typings.*) writes it anew.
+// module's differ; SELVANE_UPDATE_TYPINGS=1 with that test (cli.Typings.*) writes it anew. A name
+// outside the list still reaches the module from JavaScript; in TypeScript, say so with a cast
+// (`send(name as SelvaneCommand)`).
 // BEGIN COMMAND NAMES
 type SelvaneCommand =
   | "getKeyObject"
