@@ -28,8 +28,8 @@ constexpr int32_t kFullySelected = 8;
 // Keys the program cannot reach: hidden symbols of the engine.
 #define SELVANE_HIDDEN(name) DUK_HIDDEN_SYMBOL("selvane." name)
 constexpr const char* kArtName = SELVANE_HIDDEN("artName");        // on each art object
-constexpr const char* kArtHandle = SELVANE_HIDDEN("artHandle");    // on each: its art in the host of
-constexpr const char* kArtHost = SELVANE_HIDDEN("artHost");        // this number (World::hostNumber)
+constexpr const char* kArtHandle = SELVANE_HIDDEN("artHandle");    // on each: its art's handle in
+constexpr const char* kArtHost = SELVANE_HIDDEN("artHost");        // the host of this World::hostNumber
 constexpr const char* kArtCache = SELVANE_HIDDEN("arts");          // stash: name -> art object
 constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: what art objects share
 
