@@ -78,6 +78,7 @@ struct World {
   const DocumentContent& loaded;  // what document.reset() puts back
   HostSession& session;
   AnswerPrinter& printer;
+  RunReport* report;  // null without --report; it reads the running host's document
   CommandRunner::Warn warn;
   std::unique_ptr<CommandRunner> runner{};  // made again with each host
   bool moduleLost = false;                  // a reset could not start the module again
@@ -329,6 +330,8 @@ duk_ret_t DocumentReset(duk_context* ctx) {
   ++world.hostNumber;
   const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
   for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  // The old host and its document are gone.
+  if (world.report != nullptr) world.report->Attach(world.session.host().document());
   world.StartRunner();
   if (error) {
     world.moduleLost = true;
@@ -541,7 +544,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
 
   World* current = nullptr;
   World world{
-      options, document, session, printer, [&](const std::string& warning) {
+      options, document, session, printer, report.get(), [&](const std::string& warning) {
         // Looked up only when needed: finding the line costs about as much as a whole send().
         const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
         std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
