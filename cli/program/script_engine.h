@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct duk_hthread;
 
@@ -25,7 +26,11 @@ struct ScriptFailure {
   int line = 0;  // 0 when no line is known
   std::string message;
   bool outputLost = false;  // stopped because standard output could not be written: reported as such
-  std::string Text() const;
+  // The program's functions that were running, innermost first ("    at check (FILE:LINE)"); empty
+  // when the error came from the program's top level, where the line says it all.
+  std::vector<std::string> frames{};
+  std::string Text() const;    // the one line
+  std::string Report() const;  // the line, then the frames, each line ending in "\n"
 };
 
 // The engine keeps strings as JavaScript sees them, in UTF-16 units: a character beyond U+FFFF is a
@@ -81,7 +86,7 @@ class ScriptEngine {
 
  private:
   class Watchdog;
-  ScriptFailure Describe(const std::string& file);
+  ScriptFailure Describe(const std::string& source, const std::string& file);
   std::string StopMessage() const;
 
   std::unique_ptr<Budget> budget_;

@@ -2,8 +2,9 @@
 """The edges of a run, case by case: time limits, Ctrl-C, lost output, what a program sends, error
 lines, deep recursion of every kind, command-file line ends and saving through links.
 
-Each case asserts the exit status; the error lines on standard error (one, or none for a reader that
-went away), each valid UTF-8 and short; when the module started, that it was shut down (the trace's
+Each case asserts the exit status; the error line on standard error (one, or none for a reader that
+went away; a program's may be followed by the frames of its functions), each line valid UTF-8 and
+short; when the module started, that it was shut down (the trace's
 "-- Shutdown answered 0"); and, for a run that fails, that --save wrote nothing and said so.
 
     robustness.py PROGRAM SCRATCH [--emulator COMMAND]
@@ -197,6 +198,9 @@ def judge(case, result, scratch):
             lines = lines[:-1]
     if case.save and case.status != 0 and (scratch / "saved.json").exists() and not case.files.get("saved.json"):
         failures.append("--save wrote the file")
+    # A program's error may be followed by the program's functions that were running ("    at f
+    # (deep.js:1)"): part of the one report, each line held to the same bounds.
+    lines = [line for line in lines if not re.match(r"    (at |\.\.\. \d+ more$)", line)]
     expected_lines = 0 if case.line is None else 1
     if len(lines) != expected_lines:
         failures.append(f"{len(lines)} error lines, expected {expected_lines}")
