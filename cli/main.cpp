@@ -138,13 +138,21 @@ int main(int argc, char** argv) {
   const auto parsed =
       cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-    return Fail(usage->message + " (see selvane-host --help)", kBadOptions);
+    // A word of the command line may be of any length: the line quotes a short excerpt of it.
+    return Fail(cli::Excerpt(usage->message, 240) + " (see selvane-host --help)", kBadOptions);
   }
   const cli::Options& options = std::get<cli::Options>(parsed);
   if (options.help) return PrintOnly(cli::UsageText(), output);
   if (options.version) return PrintOnly(cli::VersionText(), output);
   if (const auto unknown = UnknownSuite(options.refusedSuites)) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
+  }
+
+  if (!options.programArguments.empty() &&
+      !(options.scriptPath && cli::IsScriptProgram(*options.scriptPath))) {
+    return Fail("the words after the script (" + cli::Excerpt(options.programArguments.front()) +
+                    ") are arguments of a .js program; a command file takes none (see selvane-host --help)",
+                kBadOptions);
   }
 
   // Everything the run needs is checked before the module starts.

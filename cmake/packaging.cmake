@@ -45,11 +45,13 @@ endif()
 list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist}/${host_file}
   README.md=${PROJECT_SOURCE_DIR}/README.md LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
   THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
-file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.json)
 # The pictures the pages show (the SVG each one was rendered from stays in the source tree).
 file(GLOB doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pictures/*.png)
 # The examples with their folders: examples/tests is a test suite of its own (`selvane-host test`).
 file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/examples ${PROJECT_SOURCE_DIR}/examples/*)
+# The typings of a program's world, for editors and tsc (examples/tsconfig.json reads them from here).
+file(GLOB type_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/types/*.d.ts)
 foreach(page ${doc_pages})
   get_filename_component(page_name ${page} NAME)
   list(APPEND dist_files docs/${page_name}=${page})
@@ -60,6 +62,10 @@ foreach(picture ${doc_pictures})
 endforeach()
 foreach(example ${example_files})
   list(APPEND dist_files examples/${example}=${PROJECT_SOURCE_DIR}/examples/${example})
+endforeach()
+foreach(type_file ${type_files})
+  get_filename_component(type_name ${type_file} NAME)
+  list(APPEND dist_files types/${type_name}=${type_file})
 endforeach()
 
 set(source_files)
@@ -86,6 +92,7 @@ install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
 install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT runtime)
+install(FILES ${type_files} DESTINATION types COMPONENT runtime)
 install(FILES ${dist}/debug/${module_file}.debug ${dist}/debug/${host_file}.debug DESTINATION .
         COMPONENT debug)
 

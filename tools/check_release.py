@@ -72,9 +72,11 @@ def project_version():
 def expected_files(module, host):
     files = {module, host, "README.md", "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
+    files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.json")}
     files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
     files |= {f"examples/{p.relative_to(SOURCE / 'examples').as_posix()}"
               for p in (SOURCE / "examples").rglob("*") if p.is_file()}
+    files |= {f"types/{p.name}" for p in (SOURCE / "types").glob("*.d.ts")}
     return files
 
 

@@ -50,7 +50,7 @@ std::string ReplaceFile(const std::string& path, std::string_view text) {
   // A fresh name each try: O_EXCL refuses one that is taken, so no other file is ever overwritten.
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
     temporary =
-        (folder / ("." + target.filename().string() + ".saving-" + std::to_string(random()))).string();
+        (folder / (TemporaryNamePrefix(target.filename().string()) + std::to_string(random()))).string();
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, _S_IREAD | _S_IWRITE);
     if (fd < 0 && errno != EEXIST) break;
   }

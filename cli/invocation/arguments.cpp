@@ -83,7 +83,7 @@ const std::array<CommandLineOption, 21>& OptionTable() {
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", "", "", "show the release of the program and its module",
        [](Options& o, const std::string&) { o.version = true; }},
-      {"--", "", "", "everything after it is positional", nullptr},
+      {"--", "", "", "ends the options; the words after the script are the .js program's args", nullptr},
   }};
   return table;
 }
@@ -106,6 +106,11 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   options.testRun = !arguments.empty() && std::string_view(arguments[0]) == kTestWord;
   for (std::size_t i = options.testRun ? 1 : 0; i < arguments.size(); ++i) {
     std::string word = arguments[i];
+    // After `--` the first word is the script when none was named yet; the rest belong to the program.
+    if (optionsEnded && (options.scriptPath || !positional.empty())) {
+      options.programArguments.push_back(word);
+      continue;
+    }
     if (optionsEnded || word.size() < 2 || word.front() != '-') {
       positional.push_back(word);
       continue;
@@ -155,7 +160,9 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   }
   if (options.junitPath)
     return UsageError{"--junit is for test runs: selvane-host test --junit FILE PATH..."};
-  if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
+  if (positional.size() > 1) {
+    return UsageError{"more than one script file: " + positional[1] + " (a program's arguments go after --)"};
+  }
   if (!positional.empty()) {
     if (options.scriptPath) return UsageError{"a script is given twice: " + positional.front()};
     options.scriptPath = positional.front();
@@ -165,12 +172,13 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
 
 std::string UsageText() {
   std::string text =
-      "usage: selvane-host [options] [SCRIPT]\n"
-      "       selvane-host test [options] [PATH...]\n"
+      "usage: selvane-host [options] [SCRIPT] [-- PROGRAM-ARGUMENTS...]\n"
+      "       selvane-host test [options] [PATH...] [-- PROGRAM-ARGUMENTS...]\n"
       "Loads the Selvane module into a simulated application, builds a document and runs\n"
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
       "A command line is: command [argument] [@art]; the command 'help' lists them.\n"
-      "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md).\n"
+      "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md); the words\n"
+      "after -- are its args.\n"
       "'test' runs each PATH's *.test.js programs (default: the current folder) as a test "
       "suite.\n\noptions:\n";
   for (const CommandLineOption& option : OptionTable()) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct duk_hthread;
 
@@ -36,7 +37,12 @@ struct ScriptFailure {
   int line = 0;  // 0 when no line is known
   std::string message;
   FailureKind kind = FailureKind::kError;
-  std::string Text() const;
+  bool outputLost = false;  // stopped because standard output could not be written: reported as such
+  // The program's functions that were running, innermost first ("    at check (FILE:LINE)"); empty
+  // when the error came from the program's top level, where the line says it all.
+  std::vector<std::string> frames{};
+  std::string Text() const;    // the one line
+  std::string Report() const;  // the line, then the frames, each line ending in "\n"
 };
 
 // The engine keeps strings as JavaScript sees them, in UTF-16 units: a character beyond U+FFFF is a
@@ -55,7 +61,8 @@ class ScriptEngine {
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Compiles and runs the program; the clock starts here. `file` names it in errors.
+  // Compiles and runs the program; the clock starts here. `file` names it in errors. The heap is
+  // destroyed before it returns, so finalizers still running are held to the same limits.
   std::optional<ScriptFailure> Run(const std::string& source, const std::string& file, const Setup& setup);
 
   // What a native function of the program's world reaches through the engine's context.
@@ -68,12 +75,35 @@ class ScriptEngine {
   // Ends the program as skipped, with `reason` as its message. A catch in the program can stop it,
   // as it can any error; uncaught, the run reports FailureKind::kSkip.
   [[noreturn]] static void ThrowSkip(duk_hthread* ctx, const std::string& reason);
+  // The engine looks at the clock every few hundred thousand instructions, but one call into the
+  // program's world may take as long as millions of them: the world's functions call this on entry
+  // and inside their long loops. Throws, for good, once the time is up or Ctrl-C was pressed.
+  static void CheckStop(duk_hthread* ctx);
+  // Ends the program at once because its output can no longer be written.
+  [[noreturn]] static void StopForLostOutput(duk_hthread* ctx);
 
   struct Budget;
 
+  // Counts what the world holds for the program outside the engine (the copy of a large argument on its
+  // way to the host) against the memory limit while it lives; throws as an engine allocation over the
+  // limit does when it does not fit.
+  class Held {
+   public:
+    Held(duk_hthread* ctx, std::size_t bytes);
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    Budget& budget_;
+    std::size_t bytes_;
+  };
+
  private:
   class Watchdog;
-  ScriptFailure Describe(const std::string& file);
+  ScriptFailure Describe(const std::string& source, const std::string& file);
+  std::string StopMessage() const;
+  FailureKind StopKind() const;  // what stopped a program that ran past its deadline or lost its output
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 #include "cli/commands/command_table.h"
 #include "cli/documents/document_saving.h"
@@ -12,6 +13,7 @@
 #include "cli/io/interruption.h"
 #include "cli/pictures/picture_files.h"
 #include "cli/pictures/run_report.h"
+#include "cli/program/program_thread.h"
 #include "cli/program/script_engine.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -29,6 +31,8 @@ constexpr int32_t kFullySelected = 8;
 // Keys the program cannot reach: hidden symbols of the engine.
 #define SELVANE_HIDDEN(name) DUK_HIDDEN_SYMBOL("selvane." name)
 constexpr const char* kArtName = SELVANE_HIDDEN("artName");        // on each art object
+constexpr const char* kArtHandle = SELVANE_HIDDEN("artHandle");    // on each: its art's handle in
+constexpr const char* kArtHost = SELVANE_HIDDEN("artHost");        // the host of this World::hostNumber
 constexpr const char* kArtCache = SELVANE_HIDDEN("arts");          // stash: name -> art object
 constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: what art objects share
 
@@ -38,6 +42,7 @@ class AnswerPrinter final : public Printer {
   explicit AnswerPrinter(Printer* shown) : shown_(shown) {}
 
   const std::string& answer() const { return answer_; }
+  HostError code() const { return code_; }
 
   void StepBegins(std::string_view step) override {
     if (shown_) shown_->StepBegins(step);
@@ -53,6 +58,7 @@ class AnswerPrinter final : public Printer {
   }
   void Command(const CommandOutcome& outcome) override {
     answer_ = outcome.answer;
+    code_ = outcome.code;
     if (shown_) shown_->Command(outcome);
   }
   // send() refuses the program's own commands, so these are never reached from a script.
@@ -64,19 +70,42 @@ class AnswerPrinter final : public Printer {
  private:
   Printer* shown_;  // may be null
   std::string answer_;
+  HostError code_ = 0;
 };
 
 // What the program's globals work on.
 struct World {
-  sim::Host& host;
-  CommandRunner& runner;
+  const Options& options;
+  const DocumentContent& loaded;  // what document.reset() puts back
+  HostSession& session;
   AnswerPrinter& printer;
-  std::ostream& out;               // what print() writes
+  RunReport* report;             // null without --report; it reads the running host's document
+  std::ostream& out;             // print(), console.log()
+  std::ostream& err;             // console.error(), warnings
+  const StandardOutput* output;  // null when `out` is not standard output
+  bool strict;                   // an unknown command name is an error
+  CommandRunner::Warn warn;
+  std::unique_ptr<CommandRunner> runner{};  // made again with each host
+  bool moduleLost = false;                  // a reset could not start the module again
+  // Art objects by the running host's handles, so that reading an art costs no search by name. The
+  // objects live on in the engine's stash, by name; a reset empties this and counts a new host.
+  std::unordered_map<ArtHandle, void*> artObjects{};
+  double hostNumber = 0;
   duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
+
+  void StartRunner() {
+    runner = std::make_unique<CommandRunner>(session.host(), printer, warn);
+    runner->SetStrict(strict);
+  }
 };
 
-World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
-sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).host.document(); }
+// Every function of the world comes through here, so the time limit and Ctrl-C are seen between any
+// two of its calls and between the arts of a long list, however long each takes.
+World& WorldOf(duk_context* ctx) {
+  ScriptEngine::CheckStop(ctx);
+  return *static_cast<World*>(ScriptEngine::UserData(ctx));
+}
+sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).session.host().document(); }
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
@@ -95,11 +124,39 @@ void PushString(duk_context* ctx, const std::string& text) {
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
 
-// ---- art objects: one per art, the same object each time, holding nothing but the art's name.
+// A text handed on to the host as a C string: a NUL inside would cut it there, and the host would act
+// on less than the program named, so it is refused as a command line refuses it.
+std::string HostText(duk_context* ctx, duk_idx_t index, const char* what) {
+  std::string text = StringArgument(ctx, index);
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    Throw(ctx, DUK_ERR_ERROR,
+          std::string(what) + " contains a NUL character (\\u0000) at position " + std::to_string(nul + 1));
+  }
+  return text;
+}
+
+std::string Quote(std::string_view text) { return "'" + Excerpt(text) + "'"; }
+
+// ---- art objects: one per art, the same object each time, holding its name and, for the host of
+// the moment, its handle.
+
+// Notes the art's handle of the running host on the art object on the top of the stack.
+void Remember(duk_context* ctx, ArtHandle art) {
+  World& world = WorldOf(ctx);
+  duk_push_pointer(ctx, art);
+  duk_put_prop_string(ctx, -2, kArtHandle);
+  duk_push_number(ctx, world.hostNumber);
+  duk_put_prop_string(ctx, -2, kArtHost);
+  world.artObjects[art] = duk_get_heapptr(ctx, -1);
+}
 
 void PushArt(duk_context* ctx, ArtHandle art) {
   if (art == nullptr) {
     duk_push_null(ctx);
+    return;
+  }
+  if (const auto found = WorldOf(ctx).artObjects.find(art); found != WorldOf(ctx).artObjects.end()) {
+    duk_push_heapptr(ctx, found->second);
     return;
   }
   const std::string name = DocumentOf(ctx).NameOf(art);
@@ -108,6 +165,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   if (duk_get_prop_lstring(ctx, -1, name.data(), name.size())) {
     duk_replace(ctx, -3);
     duk_pop(ctx);
+    Remember(ctx, art);
     return;
   }
   duk_pop(ctx);
@@ -125,6 +183,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   duk_put_prop_lstring(ctx, -3, name.data(), name.size());
   duk_replace(ctx, -3);
   duk_pop(ctx);
+  Remember(ctx, art);
 }
 
 void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
@@ -140,7 +199,7 @@ ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
   const ArtHandle art = DocumentOf(ctx).FindArt(name);
   if (art == nullptr) {
     const std::string suggestion = ArtSuggestion(DocumentOf(ctx), name);
-    Throw(ctx, DUK_ERR_ERROR, "unknown art '" + name + "'" + (suggestion.empty() ? "" : "; " + suggestion));
+    Throw(ctx, DUK_ERR_ERROR, "unknown art " + Quote(name) + (suggestion.empty() ? "" : "; " + suggestion));
   }
   return art;
 }
@@ -149,12 +208,28 @@ ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
 ArtHandle ArtArgument(duk_context* ctx, duk_idx_t index, const char* function, bool nullAllowed) {
   index = duk_normalize_index(ctx, index);
   if (nullAllowed && duk_is_null(ctx, index)) return nullptr;
-  if (duk_is_string(ctx, index)) return FindNamed(ctx, StringArgument(ctx, index));
+  if (duk_is_string(ctx, index)) return FindNamed(ctx, HostText(ctx, index, "the art's name"));
   if (duk_is_object(ctx, index)) {
+    // Known to the running host: its handle. Made before a reset: found again by its name.
+    duk_get_prop_string(ctx, index, kArtHost);
+    const bool current = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == WorldOf(ctx).hostNumber;
+    duk_pop(ctx);
+    if (current) {
+      duk_get_prop_string(ctx, index, kArtHandle);
+      const auto art = static_cast<ArtHandle>(duk_get_pointer(ctx, -1));
+      duk_pop(ctx);
+      return art;
+    }
     const bool isArt = duk_get_prop_string(ctx, index, kArtName);
     const std::string name = isArt ? StringArgument(ctx, -1) : std::string();
     duk_pop(ctx);
-    if (isArt) return FindNamed(ctx, name);
+    if (isArt) {
+      const ArtHandle art = FindNamed(ctx, name);
+      duk_dup(ctx, index);
+      Remember(ctx, art);
+      duk_pop(ctx);
+      return art;
+    }
   }
   Throw(ctx, DUK_ERR_TYPE_ERROR,
         std::string(function) + ": expected an art, an art's name" + (nullAllowed ? " or null" : ""));
@@ -186,13 +261,7 @@ duk_ret_t ArtParent(duk_context* ctx) {
 }
 
 duk_ret_t ArtChildren(duk_context* ctx) {
-  const ArtHandle self = ThisArt(ctx);
-  const sim::Document& document = DocumentOf(ctx);
-  std::vector<ArtHandle> children;
-  for (ArtHandle art : document.Arts()) {
-    if (document.DescriptionOf(art).parent == self) children.push_back(art);
-  }
-  PushArtList(ctx, children);
+  PushArtList(ctx, DocumentOf(ctx).ChildrenOf(ThisArt(ctx)));
   return 1;
 }
 
@@ -238,7 +307,7 @@ void DefineFunction(duk_context* ctx, const char* name, duk_c_function function,
 // ---- the document
 
 duk_ret_t DocumentArt(duk_context* ctx) {
-  PushArt(ctx, DocumentOf(ctx).FindArt(StringArgument(ctx, 0)));
+  PushArt(ctx, DocumentOf(ctx).FindArt(HostText(ctx, 0, "document.art: the name")));
   return 1;
 }
 
@@ -269,7 +338,8 @@ duk_ret_t DocumentSelect(duk_context* ctx) {
     duk_pop(ctx);
     // The host's selection never holds an art twice.
     if (!seen.insert(art).second) {
-      Throw(ctx, DUK_ERR_ERROR, "document.select: '" + DocumentOf(ctx).NameOf(art) + "' is listed twice");
+      Throw(ctx, DUK_ERR_ERROR,
+            "document.select: " + Quote(DocumentOf(ctx).NameOf(art)) + " is listed twice");
     }
     selection.push_back(art);
   }
@@ -282,17 +352,61 @@ duk_ret_t DocumentSetKeyObject(duk_context* ctx) {
   return 0;
 }
 
+duk_ret_t DocumentReset(duk_context* ctx) {
+  World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "document.reset: the module is not running");
+  std::vector<std::string> warnings;
+  world.artObjects.clear();
+  ++world.hostNumber;
+  const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
+  for (const std::string& warning : warnings) world.err << "selvane-host: warning: " << warning << "\n";
+  // The old host and its document are gone.
+  if (world.report != nullptr) world.report->Attach(world.session.host().document());
+  world.StartRunner();
+  if (error) {
+    world.moduleLost = true;
+    Throw(ctx, DUK_ERR_ERROR, "document.reset: " + *error);
+  }
+  return 0;
+}
+
 // ---- the globals
 
-duk_ret_t Print(duk_context* ctx) {
+// The arguments as one line: converted to strings, separated by blanks. A module's answer ends its
+// lines in "\r", which a terminal takes as "back to the start of the line" and overwrites: a lone "\r"
+// is written as a line break (one at the very end ends the line), unless --raw asks for the bytes as
+// they are.
+std::string PrintedLine(duk_context* ctx) {
   const duk_idx_t count = duk_get_top(ctx);
   std::string line;
   for (duk_idx_t i = 0; i < count; ++i) {
     if (i > 0) line += ' ';
     line += StringArgument(ctx, i);
   }
-  line += '\n';
-  WorldOf(ctx).out << line;
+  if (WorldOf(ctx).options.raw) return line + '\n';
+  bool ended = false;
+  for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 1)) {
+    if (at + 1 < line.size() && line[at + 1] == '\n') continue;
+    line[at] = '\n';
+    ended = at + 1 == line.size();
+  }
+  return ended ? line : line + '\n';
+}
+
+duk_ret_t Print(duk_context* ctx) {
+  World& world = WorldOf(ctx);
+  world.out << PrintedLine(ctx);
+  // The first failed write ends the run: a program printing to a closed pipe or a full disk would
+  // otherwise go on until its time is up, with nobody to see what it does.
+  if (world.output != nullptr && world.output->buffer().error() != 0) ScriptEngine::StopForLostOutput(ctx);
+  return 0;
+}
+
+duk_ret_t PrintError(duk_context* ctx) {
+  const std::string line = PrintedLine(ctx);
+  // What the program printed before comes first, as it was written first.
+  WorldOf(ctx).out.flush();
+  WorldOf(ctx).err << line;
   return 0;
 }
 
@@ -311,26 +425,73 @@ duk_ret_t Skip(duk_context* ctx) {
   ScriptEngine::ThrowSkip(ctx, duk_is_undefined(ctx, 0) ? "no reason given" : StringArgument(ctx, 0));
 }
 
-duk_ret_t Send(duk_context* ctx) {
+// Sends the command of the arguments and leaves its answer in the printer; throws when it cannot run.
+void SendCommand(duk_context* ctx) {
   World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "send: the module is not running");
   CommandLine line;
-  line.name = StringArgument(ctx, 0);
+  line.name = HostText(ctx, 0, "send: the command name");
   if (line.name.empty()) Throw(ctx, DUK_ERR_ERROR, "send: the command name is empty");
   if (const CommandInfo* info = FindCommand(line.name);
       info != nullptr && info->kind == CommandKind::kProgram) {
-    Throw(ctx, DUK_ERR_ERROR, "send: '" + line.name + "' is a command of selvane-host, not of the module");
+    Throw(ctx, DUK_ERR_ERROR,
+          "send: " + Quote(line.name) + " is a command of selvane-host, not of the module");
   }
-  if (!duk_is_undefined(ctx, 1)) line.argument = StringArgument(ctx, 1);
+  // The argument is copied once, out of the engine's memory, and that copy counts toward the limit;
+  // it then goes on to the host without another.
+  std::optional<ScriptEngine::Held> held;
+  if (!duk_is_undefined(ctx, 1)) {
+    duk_size_t size = 0;
+    duk_to_lstring(ctx, 1, &size);
+    held.emplace(ctx, size);
+    line.argument = HostText(ctx, 1, "send: the argument");
+  }
   // As in a command line: no art given means the default art, null means none at all.
   if (!duk_is_undefined(ctx, 2)) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
     line.art = art != nullptr ? DocumentOf(ctx).NameOf(art) : std::string();
   }
+  // Finding the program's line costs about as much as the command: only a trace shows it.
+  if (world.options.trace) {
+    if (const int at = ScriptEngine::CallerLine(ctx); at > 0)
+      line.origin = *world.options.scriptPath + ":" + std::to_string(at);
+  }
   world.sending = ctx;
-  const std::optional<std::string> error = world.runner.Run(line);
+  const std::optional<std::string> error = world.runner->Run(std::move(line));
   world.sending = nullptr;
   if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
-  PushString(ctx, world.printer.answer());
+}
+
+// The module's answer; a command the module answers with a non-zero result code did not do what
+// was asked, and a program that goes on as if it had would go wrong later and far away: it throws
+// an Error carrying the code and the answer. sendWithCode() hands both back instead.
+duk_ret_t Send(duk_context* ctx) {
+  const std::string name = StringArgument(ctx, 0);
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  if (printer.code() != 0) {
+    duk_push_error_object(
+        ctx, DUK_ERR_ERROR, "%s",
+        ToEngineText("send: " + Excerpt(name) + " answered result code " + ResultCodeText(printer.code()))
+            .c_str());
+    duk_push_int(ctx, printer.code());
+    duk_put_prop_string(ctx, -2, "code");
+    PushString(ctx, printer.answer());
+    duk_put_prop_string(ctx, -2, "answer");
+    duk_throw(ctx);
+  }
+  PushString(ctx, printer.answer());
+  return 1;
+}
+
+duk_ret_t SendWithCode(duk_context* ctx) {
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  duk_push_object(ctx);
+  PushString(ctx, printer.answer());
+  duk_put_prop_string(ctx, -2, "answer");
+  duk_push_int(ctx, printer.code());
+  duk_put_prop_string(ctx, -2, "code");
   return 1;
 }
 
@@ -354,6 +515,23 @@ void SetUpWorld(duk_context* ctx) {
   DefineFunction(ctx, "assert", Assert, 2);
   DefineFunction(ctx, "skip", Skip, 1);
   DefineFunction(ctx, "send", Send, 3);
+  DefineFunction(ctx, "sendWithCode", SendWithCode, 3);
+  duk_push_string(ctx, "console");
+  duk_push_object(ctx);
+  DefineFunction(ctx, "log", Print, DUK_VARARGS);
+  DefineFunction(ctx, "info", Print, DUK_VARARGS);
+  DefineFunction(ctx, "warn", PrintError, DUK_VARARGS);
+  DefineFunction(ctx, "error", PrintError, DUK_VARARGS);
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  // The program's own copy of its arguments, which it may change.
+  duk_push_string(ctx, "args");
+  duk_push_array(ctx);
+  duk_uarridx_t index = 0;
+  for (const std::string& argument : WorldOf(ctx).options.programArguments) {
+    PushString(ctx, argument);
+    duk_put_prop_index(ctx, -2, index++);
+  }
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_push_string(ctx, "document");
   duk_push_object(ctx);
   DefineFunction(ctx, "art", DocumentArt, 1);
@@ -362,6 +540,7 @@ void SetUpWorld(duk_context* ctx) {
   DefineGetter(ctx, "keyObject", DocumentKeyObject);
   DefineFunction(ctx, "select", DocumentSelect, 1);
   DefineFunction(ctx, "setKeyObject", DocumentSetKeyObject, 1);
+  DefineFunction(ctx, "reset", DocumentReset, 0);
   duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_pop(ctx);
 }
@@ -445,18 +624,33 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   if (report) report->Attach(session.host().document());
 
   World* current = nullptr;
-  CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
-    // Looked up only when needed: finding the line costs about as much as a whole send().
-    const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
-    err << "selvane-host: " << ScriptFailure{run.path, line, "warning: " + warning}.Text() << "\n";
-  });
-  runner.SetStrict(run.strict);
-  World world{session.host(), runner, printer, out};
+  World world{
+      *run.options,
+      *run.document,
+      session,
+      printer,
+      report.get(),
+      out,
+      err,
+      run.output,
+      run.strict,
+      [&](const std::string& warning) {
+        // Looked up only when needed: finding the line costs about as much as a whole send().
+        const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
+        err << "selvane-host: " << ScriptFailure{run.path, line, "warning: " + warning}.Text() << "\n";
+      }};
   current = &world;
-  {
+  world.StartRunner();
+  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
     ScriptEngine engine(run.limits);
     engine.SetUserData(&world);
     outcome.failure = engine.Run(run.source, run.path, SetUpWorld);
+  });
+  if (!threadError.empty())
+    outcome.failure = ScriptFailure{run.path, 0, "cannot start the program: " + threadError};
+  // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted.
+  if (Interrupted() && !outcome.failure) {
+    outcome.failure = ScriptFailure{run.path, 0, "interrupted", FailureKind::kInterrupted};
   }
   if (outcome.failure) outcome.ending = EndingOf(outcome.failure->kind);
   outcome.shutDownWarnings = session.Close();
@@ -480,24 +674,34 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   run.strict = options.strict;
   run.raw = options.raw;
   run.reported = options.reportPath.has_value();
+  run.options = &options;
+  run.output = &output;
   run.out = &std::cout;
   run.err = &std::cerr;
 
   // What follows the program happens while the host still holds the document it left.
   int status = kDone;
   run.finish = [&](ProgramOutcome& outcome, const sim::Document& result, RunReport* report) {
+    // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted and
+    // nothing is saved. It is read once, here, so that the status and the save always agree.
+    bool outputLost = !output.Flush() || (outcome.failure && outcome.failure->outputLost);
+    const bool interrupted = Interrupted();
+    if (interrupted && !outcome.failure) {
+      outcome.failure = ScriptFailure{path, 0, "interrupted", FailureKind::kInterrupted};
+      outcome.ending = ProgramEnding::kInterrupted;
+    }
     // The failure line goes out before the warnings about the shut-down that followed it.
-    const bool printed = output.Flush();
     if (outcome.ending == ProgramEnding::kSkipped) outcome.failure->message.insert(0, "skipped: ");
-    if (outcome.failure) std::cerr << outcome.failure->Text() << "\n";
+    if (outcome.failure && !outcome.failure->outputLost) std::cerr << outcome.failure->Report();
     for (const std::string& warning : outcome.shutDownWarnings)
       std::cerr << "selvane-host: warning: " << warning << "\n";
-    const bool outputLost = !(output.Flush() && printed);
-    const bool readerGone = outputLost && output.buffer().ReaderGone();
+    // The shut-down's own output (--trace) must arrive too.
+    outputLost = !output.Flush() || outputLost;
+    const bool readerGone = outputLost && output.buffer().ReaderGone() && !interrupted;
     if (outputLost && !readerGone) {
       std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
     }
-    status = Interrupted() ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
+    status = interrupted ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
     // The report is written whatever happened: up to a failure, marked as such.
     std::string reportError;
     if (report) {

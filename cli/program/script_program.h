@@ -28,16 +28,18 @@ std::string ReadProgram(const std::string& path, std::string& source);
 
 // One program to run: its text, its document, and where what it prints goes.
 struct ProgramRun {
-  std::string path;  // names the program in its errors
+  const Options* options = nullptr;  // the run's options, with this program as its script
+  std::string path;                  // names the program in its errors
   std::string source;
   const DocumentContent* document = nullptr;
   SessionSettings session;
   ScriptLimits limits;
   bool strict = false;  // an unknown command name is an error of the program, not a warning
   bool raw = false;
-  bool reported = false;        // the commands are kept for an HTML report, handed to `finish`
-  std::ostream* out = nullptr;  // print(), and with session.trace the commands and host calls
-  std::ostream* err = nullptr;  // warnings while the program runs
+  bool reported = false;                   // the commands are kept for an HTML report, handed to `finish`
+  const StandardOutput* output = nullptr;  // when `out` is standard output: a failed write stops the program
+  std::ostream* out = nullptr;             // print(), and with session.trace the commands and host calls
+  std::ostream* err = nullptr;             // warnings while the program runs
   // Called once the module is shut down, while the host still holds the document the program left.
   std::function<void(ProgramOutcome&, const sim::Document&, RunReport*)> finish;
 };

@@ -165,7 +165,7 @@ std::string JUnitReport(const std::vector<TestResult>& results, double seconds) 
       xml += "      <" + std::string(verdict.element) + " message=\"" +
              XmlEscaped(message, XmlPlace::kAttribute) + "\"";
       if (!verdict.type.empty()) xml += " type=\"" + std::string(verdict.type) + "\"";
-      xml += ">" + (result.failure ? XmlEscaped(result.failure->Text(), XmlPlace::kContent) : std::string()) +
+      xml += ">" + (result.failure ? XmlEscaped(result.failure->Report(), XmlPlace::kContent) : std::string()) +
              "</" + std::string(verdict.element) + ">\n";
     }
     if (!result.out.empty())

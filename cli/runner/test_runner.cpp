@@ -66,7 +66,11 @@ TestResult RunOne(const std::string& program, const Options& options, Documents&
   const Clock::time_point start = Clock::now();
   TestResult result;
   result.program = program;
+  // The program's world reads the options of the run as if this program were its script.
+  Options programOptions = options;
+  programOptions.scriptPath = program;
   ProgramRun run;
+  run.options = &programOptions;
   run.path = program;
   std::string error = ReadProgram(program, run.source);
   run.document = error.empty() ? documents.For(program, error) : nullptr;
@@ -120,7 +124,7 @@ void Report(const TestResult& result, std::ostream& console) {
     console << "SKIP " << result.failure->Text() << "\n";
     return;
   }
-  console << "FAIL " << result.failure->Text() << "\n";
+  console << "FAIL " << result.failure->Report();
   ShowOutput(result.out, console);
   ShowOutput(result.err, console);
 }

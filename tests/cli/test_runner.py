@@ -28,7 +28,7 @@ SUITE_LINES = [
     "    checking the Badge",
     "PASS suite/fresh_copy_1.test.js",
     "PASS suite/fresh_copy_2.test.js",
-    "FAIL suite/hostile_output.test.js:4: AssertionError: message with <markup> & \x01 control",
+    "FAIL suite/hostile_output.test.js:4: AssertionError: message with <markup> & ? control",
     "    <system-out>]]> & \"quoted\" 'single'",
     "    bell \x07 and half \udcff and emoji \U0001f3a8",
     "FAIL suite/misspelt_art.test.js:2: Error: unknown art 'Dsic'; did you mean 'Disc'?",
