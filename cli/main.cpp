@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
 
-  if (!options.programArguments.empty() &&
+  // A test run gives the words after -- to each of its programs.
+  if (!options.programArguments.empty() && !options.testRun &&
       !(options.scriptPath && cli::IsScriptProgram(*options.scriptPath))) {
     return Fail("the words after the script (" + cli::Excerpt(options.programArguments.front()) +
                     ") are arguments of a .js program; a command file takes none (see selvane-host --help)",

@@ -151,6 +151,14 @@ def own_document_unusable(scratch):
     return str(folder)
 
 
+def arguments_folder(scratch):
+    folder = scratch / "arguments"
+    folder.mkdir(exist_ok=True)
+    (folder / "a.test.js").write_text('assert(args.join(",") === "x,y", "args: " + args.join(","));\n')
+    (folder / "b.test.js").write_text('console.log("out"); console.error("err"); assert(args[1] === "z", "b");\n')
+    return str(folder)
+
+
 def empty_folder(scratch):
     folder = scratch / "empty"
     folder.mkdir(exist_ok=True)
@@ -184,6 +192,10 @@ CASES = [
     ("its own document cannot be used", ["test", own_document_unusable],
      3, ["FAIL {scratch}/bad_own_document/a.test.js: {scratch}/bad_own_document/a.test.json: "
          "/arts/0/parent: no art named 'B' is listed before this one", "0 passed, 1 failed"], []),
+    # The words after -- are every program's args; what console.log and console.error write is shown.
+    ("args for every program", ["test", arguments_folder, "--", "x", "y"],
+     5, ["PASS {scratch}/arguments/a.test.js", "FAIL {scratch}/arguments/b.test.js:1: AssertionError: b",
+         "    out", "    err", "1 passed, 1 failed"], []),
     ("a missing path", ["test", "suite/passes.test.js", "suite/nowhere"],
      3, [], ["selvane-host: suite/nowhere: no such test program or folder"]),
     ("no programs", ["test", empty_folder],
