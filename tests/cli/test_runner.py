@@ -262,8 +262,9 @@ def check_interrupt(program, scratch, failures):
     process.send_signal(signal.SIGINT)
     out, err = process.communicate(timeout=60)
     lines = text(out).splitlines()
-    expected = ["FAIL suite/runaway_loop.test.js:2: interrupted", "0 passed, 1 failed"]
-    if lines != expected:
+    # A signal before the program's first line is run stops it with no line to name.
+    if len(lines) != 2 or not re.fullmatch(r"FAIL suite/runaway_loop\.test\.js(:2)?: interrupted", lines[0]) or \
+            lines[1] != "0 passed, 1 failed":
         failures.append(f"interrupted: standard output {lines}")
     expected_err = ["selvane-host: interrupted", f"selvane-host: {report} not written: the run was interrupted"]
     if text(err).splitlines() != expected_err:
