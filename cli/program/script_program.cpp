@@ -641,11 +641,17 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
       }};
   current = &world;
   world.StartRunner();
-  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
+  const auto runEngine = [&] {
     ScriptEngine engine(run.limits);
     engine.SetUserData(&world);
     outcome.failure = engine.Run(run.source, run.path, SetUpWorld);
-  });
+  };
+  std::string threadError;
+  if (run.onProgramStack) {
+    runEngine();
+  } else {
+    threadError = RunOnOwnStack(kProgramStackBytes, runEngine);
+  }
   if (!threadError.empty())
     outcome.failure = ScriptFailure{run.path, 0, "cannot start the program: " + threadError};
   // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted.

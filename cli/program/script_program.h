@@ -34,7 +34,10 @@ struct ProgramRun {
   const DocumentContent* document = nullptr;
   SessionSettings session;
   ScriptLimits limits;
-  bool strict = false;  // an unknown command name is an error of the program, not a warning
+  bool strict = false;
+  // Already on a thread with kProgramStackBytes of stack (a test run runs all its programs on one):
+  // no thread of its own is started for the program.
+  bool onProgramStack = false;  // an unknown command name is an error of the program, not a warning
   bool raw = false;
   bool reported = false;                   // the commands are kept for an HTML report, handed to `finish`
   const StandardOutput* output = nullptr;  // when `out` is standard output: a failed write stops the program

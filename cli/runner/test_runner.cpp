@@ -11,6 +11,7 @@
 #include "cli/invocation/exit_status.h"
 #include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
+#include "cli/program/program_thread.h"
 #include "cli/program/script_program.h"
 #include "cli/runner/captured_output.h"
 #include "cli/runner/junit_report.h"
@@ -84,6 +85,7 @@ TestResult RunOne(const std::string& program, const Options& options, Documents&
                                              : sim::MissingEntryAnswer::kNullHandle};
   run.limits = {.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20};
   run.strict = true;  // a misspelt command must fail the suite, not pass it with a warning
+  run.onProgramStack = true;
   run.raw = options.raw;
   CaptureStream out;
   CaptureStream err;
@@ -144,22 +146,30 @@ int RunTests(const Options& options, const DocumentContent& document, StandardOu
   int status = kDone;
   int passed = 0;
   int skipped = 0;
-  for (const std::string& program : programs) {
-    results.push_back(RunOne(program, options, documents));
-    TestResult& result = results.back();
-    Report(result, std::cout);
-    // Progress shows as it goes, in a CI log too.
-    output.Flush();
-    // Only the report needs the output of every program.
-    if (!options.junitPath) {
-      result.out = {};
-      result.err = {};
+  // Every program runs on the one thread with a program's stack: a thread started and joined for each
+  // would cost a suite of small programs more than the programs themselves.
+  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
+    for (const std::string& program : programs) {
+      results.push_back(RunOne(program, options, documents));
+      TestResult& result = results.back();
+      Report(result, std::cout);
+      // Progress shows as it goes, in a CI log too.
+      output.Flush();
+      // Only the report needs the output of every program.
+      if (!options.junitPath) {
+        result.out = {};
+        result.err = {};
+      }
+      passed += result.ending == ProgramEnding::kPassed;
+      skipped += result.ending == ProgramEnding::kSkipped;
+      const int programStatus = ExitStatusOf(result.ending);
+      if (Severity(programStatus) > Severity(status)) status = programStatus;
+      if (Interrupted() || output.buffer().error() != 0) break;
     }
-    passed += result.ending == ProgramEnding::kPassed;
-    skipped += result.ending == ProgramEnding::kSkipped;
-    const int programStatus = ExitStatusOf(result.ending);
-    if (Severity(programStatus) > Severity(status)) status = programStatus;
-    if (Interrupted() || output.buffer().error() != 0) break;
+  });
+  if (!threadError.empty()) {
+    std::cerr << "selvane-host: cannot start the programs: " << threadError << "\n";
+    return kCannotRun;
   }
   if (Interrupted()) status = kInterrupted;
   const auto failed = static_cast<int>(results.size()) - passed - skipped;
