@@ -33,12 +33,12 @@
 
 #include "bench/bench_session.h"
 #include "bench/bench_styles.h"
-#include "cli/command_runner.h"
-#include "cli/document_content.h"
-#include "cli/document_loading.h"
-#include "cli/document_saving.h"
-#include "cli/host_session.h"
-#include "cli/printing.h"
+#include "cli/documents/document_content.h"
+#include "cli/documents/document_loading.h"
+#include "cli/documents/document_saving.h"
+#include "cli/printing/printing.h"
+#include "cli/session/command_runner.h"
+#include "cli/session/host_session.h"
 
 extern char** environ;
 

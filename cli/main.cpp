@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <iostream>
 
-#include "cli/arguments.h"
-#include "cli/command_runner.h"
-#include "cli/console.h"
-#include "cli/document_loading.h"
-#include "cli/document_saving.h"
-#include "cli/exit_status.h"
-#include "cli/file_reading.h"
-#include "cli/host_session.h"
-#include "cli/interruption.h"
-#include "cli/line_reader.h"
-#include "cli/output.h"
-#include "cli/script_program.h"
+#include "cli/documents/document_loading.h"
+#include "cli/documents/document_saving.h"
+#include "cli/invocation/arguments.h"
+#include "cli/invocation/exit_status.h"
+#include "cli/io/console.h"
+#include "cli/io/file_reading.h"
+#include "cli/io/interruption.h"
+#include "cli/io/line_reader.h"
+#include "cli/io/output.h"
+#include "cli/program/script_program.h"
+#include "cli/session/command_runner.h"
+#include "cli/session/host_session.h"
 
 namespace {
 

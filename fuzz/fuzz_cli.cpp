@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "cli/command_runner.h"
-#include "cli/document_loading.h"
-#include "cli/document_saving.h"
-#include "cli/host_session.h"
-#include "cli/line_reader.h"
+#include "cli/documents/document_loading.h"
+#include "cli/documents/document_saving.h"
+#include "cli/io/line_reader.h"
+#include "cli/session/command_runner.h"
+#include "cli/session/host_session.h"
 #include "fuzz_failure.h"
 #include "module_pin.h"
 

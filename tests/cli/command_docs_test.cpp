@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/command_table.h"
+#include "cli/commands/command_table.h"
 #include "scripting/script_commands.h"
 
 namespace {

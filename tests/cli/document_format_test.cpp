@@ -2,9 +2,9 @@
 
 #include <cfloat>
 
-#include "cli/document_content.h"
-#include "cli/document_loading.h"
-#include "cli/document_saving.h"
+#include "cli/documents/document_content.h"
+#include "cli/documents/document_loading.h"
+#include "cli/documents/document_saving.h"
 
 namespace cli {
 namespace {

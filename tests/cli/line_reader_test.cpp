@@ -1,6 +1,6 @@
 // The script reader hands out one line at a time from blocks read off the file; these cases put
 // lines across block edges, at the length limit and around the bytes that make a line bad.
-#include "cli/line_reader.h"
+#include "cli/io/line_reader.h"
 
 #include <gtest/gtest.h>
 

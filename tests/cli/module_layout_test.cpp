@@ -1,7 +1,9 @@
 // The module's folders depend on one another in one direction only: frame/ at the bottom, then
-// support/, scripting/ and shell/ on top. An include against that direction fails here with its place.
+// support/, scripting/ and shell/ on top. The program's rooms in cli/ do the same. An include against
+// that direction fails here with its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,11 +41,42 @@ std::vector<std::string> WrongIncludes(const fs::path& folder, const std::vector
   return found;
 }
 
+// The rooms of cli/ and the only other rooms each may include; its own room is always allowed.
+const std::map<std::string, std::vector<std::string>> kCliRoomMayInclude = {
+    {"io", {}},
+    {"invocation", {}},
+    {"commands", {"io"}},
+    {"documents", {"io"}},
+    {"printing", {"io", "commands", "documents"}},
+    {"session", {"io", "commands", "documents", "printing"}},
+    {"program", {"io", "invocation", "commands", "documents", "printing", "session"}},
+};
+
 TEST(ModuleLayout, NoFolderIncludesOneAboveIt) {
   for (const auto& [folder, forbidden] : kNotIncluded) {
     const fs::path path = fs::path(SELVANE_SOURCE_DIR) / folder;
     ASSERT_TRUE(fs::is_directory(path)) << path;
     EXPECT_EQ(WrongIncludes(path, forbidden), std::vector<std::string>{}) << folder;
+  }
+}
+
+TEST(ModuleLayout, NoCliRoomIncludesOneAboveIt) {
+  const fs::path cli = fs::path(SELVANE_SOURCE_DIR) / "cli";
+  std::vector<std::string> rooms;
+  for (const fs::directory_entry& entry : fs::directory_iterator(cli)) {
+    if (entry.is_directory()) rooms.push_back(entry.path().filename().string());
+  }
+  for (const std::string& room : rooms) {
+    const auto allowed = kCliRoomMayInclude.find(room);
+    ASSERT_NE(allowed, kCliRoomMayInclude.end()) << "cli/" << room << " has no place in the table above";
+    std::vector<std::string> forbidden;
+    for (const std::string& other : rooms) {
+      if (other != room &&
+          std::find(allowed->second.begin(), allowed->second.end(), other) == allowed->second.end()) {
+        forbidden.push_back("cli/" + other + "/");
+      }
+    }
+    EXPECT_EQ(WrongIncludes(cli / room, forbidden), std::vector<std::string>{}) << "cli/" << room;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/script_program.h"
+#include "cli/invocation/arguments.h"
+#include "cli/program/script_program.h"
 
 namespace {
 

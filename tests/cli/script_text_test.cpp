@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/script_engine.h"
+#include "cli/program/script_engine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/commands/command_line.h"
 #include "sim/document.h"
 #include "sim/host.h"
 

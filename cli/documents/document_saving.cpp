@@ -1,4 +1,4 @@
-#include "cli/document_saving.h"
+#include "cli/documents/document_saving.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cli/file_reading.h"
+#include "cli/io/file_reading.h"
 
 namespace cli {
 namespace {

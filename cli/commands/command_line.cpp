@@ -1,8 +1,8 @@
-#include "cli/command_line.h"
+#include "cli/commands/command_line.h"
 
 #include <vector>
 
-#include "cli/file_reading.h"
+#include "cli/io/file_reading.h"
 
 namespace cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/document_content.h"
-#include "cli/printing.h"
+#include "cli/documents/document_content.h"
+#include "cli/printing/printing.h"
 #include "sim/host.h"
 
 namespace cli {

@@ -1,10 +1,10 @@
-#include "cli/file_reading.h"
+#include "cli/io/file_reading.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "cli/system_io.h"
+#include "cli/io/system_io.h"
 
 namespace cli {
 

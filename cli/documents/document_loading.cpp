@@ -1,4 +1,4 @@
-#include "cli/document_loading.h"
+#include "cli/documents/document_loading.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,8 +10,8 @@
 #include <set>
 #include <unordered_set>
 
-#include "cli/file_reading.h"
-#include "cli/system_io.h"
+#include "cli/io/file_reading.h"
+#include "cli/io/system_io.h"
 
 namespace cli {
 namespace {

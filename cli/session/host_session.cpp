@@ -1,4 +1,4 @@
-#include "cli/host_session.h"
+#include "cli/session/host_session.h"
 
 #include <filesystem>
 

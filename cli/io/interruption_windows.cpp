@@ -1,7 +1,7 @@
 // Ctrl-C on Windows: the C runtime turns the console's Ctrl-C event into SIGINT for this handler.
 #include <csignal>
 
-#include "cli/interruption.h"
+#include "cli/io/interruption.h"
 
 namespace cli {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "cli/arguments.h"
-#include "cli/document_content.h"
-#include "cli/output.h"
+#include "cli/documents/document_content.h"
+#include "cli/invocation/arguments.h"
+#include "cli/io/output.h"
 
 namespace cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/document_saving.h"
-#include "cli/file_reading.h"
+#include "cli/documents/document_saving.h"
+#include "cli/io/file_reading.h"
 
 namespace cli {
 

@@ -1,4 +1,4 @@
-#include "cli/arguments.h"
+#include "cli/invocation/arguments.h"
 
 #include <algorithm>
 #include <array>

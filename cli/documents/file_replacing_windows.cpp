@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/document_saving.h"
-#include "cli/file_reading.h"
-#include "cli/system_io.h"
+#include "cli/documents/document_saving.h"
+#include "cli/io/file_reading.h"
+#include "cli/io/system_io.h"
 
 namespace cli {
 namespace {

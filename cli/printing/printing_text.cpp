@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "cli/command_table.h"
-#include "cli/printing.h"
+#include "cli/commands/command_table.h"
+#include "cli/printing/printing.h"
 
 namespace cli {
 namespace {

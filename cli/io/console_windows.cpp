@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "cli/console.h"
+#include "cli/io/console.h"
 
 namespace cli {
 

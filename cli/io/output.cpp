@@ -1,9 +1,9 @@
-#include "cli/output.h"
+#include "cli/io/output.h"
 
 #include <cerrno>
 #include <iostream>
 
-#include "cli/system_io.h"
+#include "cli/io/system_io.h"
 
 namespace cli {
 

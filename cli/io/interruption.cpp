@@ -1,4 +1,4 @@
-#include "cli/interruption.h"
+#include "cli/io/interruption.h"
 
 #include <csignal>
 

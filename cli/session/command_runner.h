@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/command_line.h"
-#include "cli/command_table.h"
-#include "cli/printing.h"
+#include "cli/commands/command_line.h"
+#include "cli/commands/command_table.h"
+#include "cli/printing/printing.h"
 #include "sim/host.h"
 
 namespace cli {

@@ -1,4 +1,4 @@
-#include "cli/line_reader.h"
+#include "cli/io/line_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "cli/console.h"
-#include "cli/file_reading.h"
-#include "cli/interruption.h"
-#include "cli/system_io.h"
+#include "cli/io/console.h"
+#include "cli/io/file_reading.h"
+#include "cli/io/interruption.h"
+#include "cli/io/system_io.h"
 
 #ifdef SELVANE_HAVE_LIBEDIT
 #include <editline/readline.h>

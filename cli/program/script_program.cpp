@@ -1,18 +1,18 @@
-#include "cli/script_program.h"
+#include "cli/program/script_program.h"
 
 #include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <set>
 
-#include "cli/command_runner.h"
-#include "cli/command_table.h"
-#include "cli/document_saving.h"
-#include "cli/exit_status.h"
-#include "cli/file_reading.h"
-#include "cli/host_session.h"
-#include "cli/interruption.h"
-#include "cli/script_engine.h"
+#include "cli/commands/command_table.h"
+#include "cli/documents/document_saving.h"
+#include "cli/invocation/exit_status.h"
+#include "cli/io/file_reading.h"
+#include "cli/io/interruption.h"
+#include "cli/program/script_engine.h"
+#include "cli/session/command_runner.h"
+#include "cli/session/host_session.h"
 #include "duktape.h"
 
 namespace cli {

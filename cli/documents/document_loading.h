@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/document_content.h"
+#include "cli/documents/document_content.h"
 
 namespace cli {
 

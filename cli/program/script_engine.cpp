@@ -1,4 +1,4 @@
-#include "cli/script_engine.h"
+#include "cli/program/script_engine.h"
 
 #include <cmath>
 #include <condition_variable>
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "cli/interruption.h"
+#include "cli/io/interruption.h"
 #include "duktape.h"
 
 namespace cli {

@@ -1,9 +1,9 @@
-#include "cli/command_runner.h"
+#include "cli/session/command_runner.h"
 
 #include <algorithm>
 
-#include "cli/command_table.h"
-#include "cli/file_reading.h"
+#include "cli/commands/command_table.h"
+#include "cli/io/file_reading.h"
 
 namespace cli {
 namespace {

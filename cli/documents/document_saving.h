@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/document_content.h"
+#include "cli/documents/document_content.h"
 
 namespace cli {
 

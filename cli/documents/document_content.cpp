@@ -1,4 +1,4 @@
-#include "cli/document_content.h"
+#include "cli/documents/document_content.h"
 
 #include <unordered_map>
 

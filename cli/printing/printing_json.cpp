@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "cli/command_table.h"
-#include "cli/document_saving.h"
-#include "cli/printing.h"
+#include "cli/commands/command_table.h"
+#include "cli/documents/document_saving.h"
+#include "cli/printing/printing.h"
 
 namespace cli {
 namespace {
