@@ -1,5 +1,5 @@
 // Removes every hidden fill from the selected objects.
-// Run it with:  ./build/default/selvane-host examples/remove_hidden_fills.js
+// Run it with:  selvane-host examples/remove_hidden_fills.js
 // (add --document FILE for your own document, --save FILE to keep the result)
 
 function hiddenFills(art) {
