@@ -15,6 +15,7 @@
 #include "cli/program/script_program.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
+#include "sim/system_path.h"
 
 namespace {
 
@@ -103,15 +104,13 @@ int PrintOnly(const std::string& text, cli::StandardOutput& output) {
   return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run, on the arguments after the program's name, as UTF-8 text.
+int RunProgram(std::span<const char* const> arguments) {
   const cli::Utf8Console console;
   cli::IgnoreWriteFailureSignals();
   cli::StandardOutput output;
 
-  const auto parsed =
-      cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  const auto parsed = cli::ParseArguments(arguments);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
     return Fail(usage->message + " (see selvane-host --help)", kBadOptions);
   }
@@ -216,3 +215,21 @@ int main(int argc, char** argv) {
   }
   return kDone;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments as UTF-16: the narrow ones are in the user's code page, where a name such
+// as "Zoë" or "文書" may not survive. The program works in UTF-8 throughout.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> text;
+  for (int i = 1; i < argc; ++i) text.push_back(sim::Utf8Text(argv[i]));
+  std::vector<const char*> arguments;
+  for (const std::string& argument : text) arguments.push_back(argument.c_str());
+  return RunProgram(arguments);
+}
+#else
+int main(int argc, char** argv) {
+  return RunProgram(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+}
+#endif

@@ -10,6 +10,7 @@
 
 #include "cli/documents/document_saving.h"
 #include "cli/io/file_reading.h"
+#include "sim/system_path.h"
 
 namespace cli {
 
@@ -17,9 +18,10 @@ std::string ReplaceFile(const std::string& path, std::string_view text) {
   const std::string heading = path + ": cannot write the file: ";
   namespace fs = std::filesystem;
   std::error_code ignored;
+  const fs::path given = sim::SystemPath(path);
   // Through a symbolic link the file it points at is replaced, not the link.
-  fs::path target = fs::is_symlink(path, ignored) ? fs::weakly_canonical(path, ignored) : fs::path(path);
-  if (target.empty()) target = path;
+  fs::path target = fs::is_symlink(given, ignored) ? fs::weakly_canonical(given, ignored) : given;
+  if (target.empty()) target = given;
 
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
