@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "cli/commands/command_table.h"
 #include "cli/documents/document_loading.h"
 #include "cli/documents/document_saving.h"
 #include "cli/invocation/arguments.h"
@@ -51,7 +52,8 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
         run.ending = Ending::kOutputLost;
         return run;
       }
-      if (cli::Interrupted()) {
+      // At the prompt a Ctrl-C clears the line being typed; the reader decides when one ends the run.
+      if (!source->Interactive() && cli::Interrupted()) {
         run.ending = Ending::kInterrupted;
         return run;
       }
@@ -96,6 +98,19 @@ std::optional<std::string> UnknownSuite(const std::vector<std::string>& names) {
   return std::nullopt;
 }
 
+cli::PromptNames PromptNames(const sim::Document*& document) {
+  cli::PromptNames names;
+  for (const cli::CommandInfo& command : cli::Commands()) names.commands.emplace_back(command.name);
+  names.arts = [&document] {
+    std::vector<std::string> arts;
+    if (document != nullptr) {
+      for (const ArtHandle art : document->Arts()) arts.push_back(document->NameOf(art));
+    }
+    return arts;
+  };
+  return names;
+}
+
 // For --help and --version: the text is the whole run, and a lost output is still reported.
 int PrintOnly(const std::string& text, cli::StandardOutput& output) {
   std::cout << text;
@@ -138,7 +153,8 @@ int RunProgram(std::span<const char* const> arguments) {
     if (!script) return Fail(error, kCannotRun);
     sources.push_back(std::move(script));
   }
-  if (sources.empty()) sources.push_back(cli::InputLines());
+  const sim::Document* document = nullptr;  // the arts Tab completes at the prompt, once it runs
+  if (sources.empty()) sources.push_back(cli::InputLines(PromptNames(document)));
   const bool interactive = sources.size() == 1 && sources.front()->Interactive();
 
   const std::unique_ptr<cli::Printer> printer =
@@ -156,6 +172,7 @@ int RunProgram(std::span<const char* const> arguments) {
   if (const auto error = session.Open(settings, std::get<cli::DocumentContent>(loaded))) {
     return Fail(*error, kCannotRun);
   }
+  document = &session.host().document();
   if (interactive) {
     std::cout << "Selvane is running on "
               << options.documentPath.value_or(std::string(cli::kSampleDocumentName))
