@@ -348,7 +348,8 @@ def check_folder(c, folder, emulator):
             ("win64" if windows else "linux-x86_64"), top)
     module, host = ("selvane.dll", "selvane-host.exe") if windows else ("selvane.so", "selvane-host")
     readme = "README.txt" if windows else "README.md"
-    with tempfile.TemporaryDirectory() as scratch:
+    # Unpacked where a user's profile folder may be: a name with letters of several scripts and blanks.
+    with tempfile.TemporaryDirectory(prefix="release check Zoë 文書 🎨 ") as scratch:
         into = pathlib.Path(scratch)
         check_file_list(c, package.name, unpack(package, into), top, expected_files(module, host, readme))
         if c.check(f"{debug_package.name} present", debug_package.is_file()):
