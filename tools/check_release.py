@@ -8,8 +8,8 @@ Each folder holds the two packages one build makes: selvane-VERSION-SYSTEM.zip o
 source tree, so neither is taken from the build being checked. Windows binaries are read with
 pefile; the ELF debug link is read with the system's objcopy. The pages and examples a package holds
 must name no build folder and no file the package lacks. With --run-with, the unpacked Windows program
-is run (under that emulator) from the package folder, loading the module beside it, and what it prints
-is compared with the tour's expected output.
+is run (under that emulator) from the package folder, whose path holds letters of several scripts,
+loading the module beside it, and what it prints is compared with the tour's expected output.
 
 Prints one line per failed check and ends with a summary line; the exit status is 0 only if all pass.
 """
