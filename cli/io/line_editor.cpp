@@ -44,10 +44,11 @@ class EditorSource final : public LineSource {
     el_set(editor_, EL_PROMPT, &EditorSource::Prompt);
     el_set(editor_, EL_HIST, history, history_);
     el_set(editor_, EL_GETCFN, &EditorSource::ReadCharacter);
-    el_set(editor_, EL_ADDFN, "selvane-interrupt", "Clear the line; on an empty line twice, end",
-           &EditorSource::OnInterrupt);
-    el_set(editor_, EL_ADDFN, "selvane-complete", "Complete a command or art name",
-           &EditorSource::OnComplete);
+    // The wide form keeps the names as given; the narrow one copies them and never frees the copies.
+    el_wset(editor_, EL_ADDFN, L"selvane-interrupt", L"Clear the line; on an empty line twice, end",
+            &EditorSource::OnInterrupt);
+    el_wset(editor_, EL_ADDFN, L"selvane-complete", L"Complete a command or art name",
+            &EditorSource::OnComplete);
     el_set(editor_, EL_BIND, "^C", "selvane-interrupt", nullptr);
     el_set(editor_, EL_BIND, "^I", "selvane-complete", nullptr);
   }
