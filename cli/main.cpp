@@ -13,6 +13,8 @@
 #include "cli/io/interruption.h"
 #include "cli/io/line_reader.h"
 #include "cli/io/output.h"
+#include "cli/pictures/picture_files.h"
+#include "cli/pictures/run_report.h"
 #include "cli/program/script_program.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -36,11 +38,12 @@ enum class Ending {
 
 struct Run {
   Ending ending = Ending::kCompleted;
-  int commands = 0;  // command lines read, blank and comment lines not counted
+  int commands = 0;     // command lines read, blank and comment lines not counted
+  std::string failure;  // the failed line's place and reason, as printed
 };
 
 Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::CommandRunner& runner,
-             const cli::LineSource*& current, cli::StandardOutput& output) {
+             const cli::LineSource*& current, cli::StandardOutput& output, cli::RunReport* report) {
   Run run;
   for (auto& source : sources) {
     current = source.get();
@@ -76,8 +79,10 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
         std::cerr << "selvane-host: " << source->Where() << ": " << *error << "\n";
         if (!source->Interactive() || !text) {
           run.ending = Ending::kLineFailed;
+          run.failure = source->Where() + ": " + *error;
           return run;
         }
+        if (report) report->LineFailed(source->Where() + ": " + *error);
       }
       if (runner.QuitRequested()) return run;
     }
@@ -111,6 +116,25 @@ cli::PromptNames PromptNames(const sim::Document*& document) {
   return names;
 }
 
+// What a report calls the run: its script, or where its lines came from.
+std::string RunTitle(const cli::Options& options) {
+  if (options.scriptPath) return *options.scriptPath;
+  return options.commands.empty() ? "standard input" : "-c lines";
+}
+
+std::optional<std::string> UnknownPictureArt(const cli::Options& options,
+                                             const cli::DocumentContent& content) {
+  for (const std::string& name : options.pictureArts) {
+    const bool found = std::any_of(content.arts.begin(), content.arts.end(),
+                                   [&](const cli::ArtContent& art) { return art.name == name; });
+    if (!found) {
+      return "--picture-art: no art named '" + cli::Excerpt(name) + "' in " +
+             options.documentPath.value_or(std::string(cli::kSampleDocumentName));
+    }
+  }
+  return std::nullopt;
+}
+
 // For --help and --version: the text is the whole run, and a lost output is still reported.
 int PrintOnly(const std::string& text, cli::StandardOutput& output) {
   std::cout << text;
@@ -141,6 +165,9 @@ int RunProgram(std::span<const char* const> arguments) {
       options.documentPath ? cli::LoadDocumentFile(*options.documentPath)
                            : cli::LoadDocument(cli::SampleDocumentText(), cli::kSampleDocumentName);
   if (const auto* bad = std::get_if<cli::DocumentError>(&loaded)) return Fail(bad->message, kCannotRun);
+  if (const auto unknown = UnknownPictureArt(options, std::get<cli::DocumentContent>(loaded))) {
+    return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
+  }
   if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
     return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded), output);
   }
@@ -163,7 +190,11 @@ int RunProgram(std::span<const char* const> arguments) {
           : cli::MakeTextPrinter(
                 std::cout,
                 {.raw = options.raw, .trace = options.trace, .echo = !interactive, .quiet = options.quiet});
-  cli::HostSession session(*printer);
+  // The report sees every command on its way to the printer.
+  const std::unique_ptr<cli::RunReport> report =
+      options.reportPath ? std::make_unique<cli::RunReport>(printer.get(), RunTitle(options)) : nullptr;
+  cli::Printer& shown = report ? static_cast<cli::Printer&>(*report) : *printer;
+  cli::HostSession session(shown);
   cli::SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
                                 options.trace,
                                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
@@ -173,6 +204,7 @@ int RunProgram(std::span<const char* const> arguments) {
     return Fail(*error, kCannotRun);
   }
   document = &session.host().document();
+  if (report) report->Attach(session.host().document());
   if (interactive) {
     std::cout << "Selvane is running on "
               << options.documentPath.value_or(std::string(cli::kSampleDocumentName))
@@ -180,15 +212,29 @@ int RunProgram(std::span<const char* const> arguments) {
   }
 
   const cli::LineSource* current = nullptr;
-  cli::CommandRunner runner(session.host(), *printer, [&current](const std::string& warning) {
+  cli::CommandRunner runner(session.host(), shown, [&current](const std::string& warning) {
     std::cerr << "selvane-host: " << current->Where() << ": warning: " << warning << "\n";
   });
-  Run run = RunLines(sources, runner, current, output);
+  runner.SetPictureWriter([&session](const std::string& path, ArtHandle art) -> std::optional<std::string> {
+    const sim::Document& document = session.host().document();
+    std::string error = cli::WritePictureFile(document, {document.NameOf(art)}, path);
+    return error.empty() ? std::nullopt : std::optional(std::move(error));
+  });
+  Run run = RunLines(sources, runner, current, output, report.get());
 
   const std::vector<std::string> warnings = session.Close();
   // The shut-down's own output goes before the warnings about it.
   if (!output.Flush() && run.ending == Ending::kCompleted) run.ending = Ending::kOutputLost;
   for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  // The report is written whatever happened: up to a failure, marked as such.
+  std::string reportError;
+  if (report) {
+    if (run.ending == Ending::kLineFailed) report->Failed(run.failure);
+    if (run.ending == Ending::kInterrupted) report->Failed("interrupted");
+    if (run.ending == Ending::kOutputLost) report->Failed("the output could not be written");
+    reportError = cli::WriteReportFile(*report, *options.reportPath);
+    if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
+  }
   if (run.ending == Ending::kOutputLost && output.buffer().ReaderGone()) return kReaderGone;
 
   if (run.commands == 0 && !interactive && run.ending == Ending::kCompleted) {
@@ -220,9 +266,18 @@ int RunProgram(std::span<const char* const> arguments) {
       return Fail(error, kCannotRun);
     }
   }
+  if (options.picturePath) {
+    if (!notSaved.empty()) {
+      std::cerr << "selvane-host: " << *options.picturePath << " not written: " << notSaved << "\n";
+    } else if (const std::string error = cli::WritePictureFile(session.host().document(), options.pictureArts,
+                                                               *options.picturePath);
+               !error.empty()) {
+      return Fail(error, kCannotRun);
+    }
+  }
   switch (run.ending) {
     case Ending::kCompleted:
-      return kDone;
+      return reportError.empty() ? kDone : kCannotRun;
     case Ending::kLineFailed:
       return kFailed;
     case Ending::kOutputLost:

@@ -53,10 +53,16 @@ list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist
   ${readme_name}=${readme_source} LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
   THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+# The pictures the pages show (the SVG each one was rendered from stays in the source tree).
+file(GLOB doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pictures/*.png)
 file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*)
 foreach(page ${doc_pages})
   get_filename_component(page_name ${page} NAME)
   list(APPEND dist_files docs/${page_name}=${page})
+endforeach()
+foreach(picture ${doc_pictures})
+  get_filename_component(picture_name ${picture} NAME)
+  list(APPEND dist_files docs/pictures/${picture_name}=${picture})
 endforeach()
 foreach(example ${example_files})
   get_filename_component(example_name ${example} NAME)
@@ -86,6 +92,7 @@ install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS LICENSE THIRD-PARTY-NOTI
 install(FILES ${readme_source} DESTINATION . RENAME ${readme_name} COMPONENT runtime)
 install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
+install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)
 install(FILES ${example_files} DESTINATION examples COMPONENT runtime)
 install(FILES ${dist}/debug/${module_file}.debug ${dist}/debug/${host_file}.debug DESTINATION .
         COMPONENT debug)

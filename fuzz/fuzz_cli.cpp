@@ -2,6 +2,7 @@
 // through the real document loader, line reader, command reader and runner against the real module.
 // A document either loads or gives exactly one error line; one that loads saves and loads back to
 // the same document, before and after the script's edits; every failed line gives one error line.
+// The picture of the arts and the report of the run never let a text from the input become markup.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include "cli/documents/document_loading.h"
 #include "cli/documents/document_saving.h"
 #include "cli/io/line_reader.h"
+#include "cli/pictures/run_report.h"
+#include "cli/pictures/svg_picture.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
 #include "fuzz_failure.h"
@@ -28,6 +31,17 @@ constexpr int kMaxLines = 48;
 void ExpectOneLine(const std::string& message, const std::string& what) {
   if (message.empty() || message.find('\n') != std::string::npos || message.size() > 1000) {
     fuzz::Fail(what + " is not one short line: " + message.substr(0, 2000));
+  }
+}
+
+// The program writes no script and no control character of its own; either one in a picture or a
+// report came from the input unescaped.
+void ExpectEscaped(const std::string& markup, const std::string& what) {
+  if (markup.find("<script") != std::string::npos) fuzz::Fail(what + " holds a <script from the input");
+  for (const char c : markup) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' && c != '\r') {
+      fuzz::Fail(what + " holds the control character " + std::to_string(static_cast<int>(c)));
+    }
   }
 }
 
@@ -91,11 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream output;
   const std::unique_ptr<cli::Printer> printer =
       in.remaining_bytes() % 2 == 0 ? cli::MakeTextPrinter(output, {}) : cli::MakeJsonPrinter(output, false);
-  cli::HostSession session(*printer);
+  cli::RunReport report(printer.get(), "fuzz");
+  cli::HostSession session(report);
   if (const auto error = session.Open({sim::DefaultModulePath(), {}, false}, *content)) {
     fuzz::Fail("the module did not start: " + *error);
   }
-  cli::CommandRunner runner(session.host(), *printer,
+  report.Attach(session.host().document());
+  cli::CommandRunner runner(session.host(), report,
                             [](const std::string& warning) { ExpectOneLine(warning, "a warning"); });
   const std::unique_ptr<cli::LineSource> lines = ScriptLines(script);
   for (int count = 0; count < kMaxLines; ++count) {
@@ -109,12 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (error) {
       ExpectOneLine(lines->Where() + ": " + *error, "a line's error");
+      report.Failed(lines->Where() + ": " + *error);
       break;
     }
     if (runner.QuitRequested()) break;
   }
   const std::vector<std::string> warnings = session.Close();
   if (!warnings.empty()) fuzz::Fail("after Shutdown: " + warnings.front());
+  ExpectEscaped(report.Html(), "the report");
+  std::vector<cli::PictureArt> arts;
+  if (cli::PictureArts(session.host().document(), {}, arts)) fuzz::Fail("the picture has no arts to draw");
+  ExpectEscaped(cli::PictureSvg(arts), "the picture");
   // A document the script did not change was checked above.
   if (const cli::DocumentContent edited = cli::CaptureDocument(session.host().document());
       edited != *content) {

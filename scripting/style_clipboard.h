@@ -9,9 +9,11 @@
 // it is, so it disposes of nothing on its own.
 class StyleClipboard {
  public:
-  // A copy that reads no style, or whose parser cannot load it, keeps what the clipboard holds: an
-  // unloaded parser would paste an empty appearance over the target. A parser from an earlier copy is
-  // given back when a new one takes its place.
+  // A copy that reads the art's style replaces what the clipboard holds, with a parser only when one
+  // could be made and loaded with that style: a paste then gives the style while the host lets it be
+  // applied, and otherwise changes nothing. A copy that reads no style copies the earlier style again,
+  // and keeps the clipboard as it is when that one can no longer be loaded. A parser from an earlier
+  // copy is given back when the clipboard lets it go.
   void Copy(ArtHandle art);
 
   // Gives the remembered appearance to the art; a paste that did not take answers the host's code.

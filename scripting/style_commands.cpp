@@ -32,6 +32,7 @@ struct CommandContext {
   const ai::HostString& post;
   ArtHandle art;
   int16_t artType;
+  bool artTypeRead;  // false: the type, and with it the contents-only flag, may be wrong
   ArtStyleHandle style;
   StyleParserHandle parser;
   int32_t paintCount;
@@ -76,8 +77,17 @@ ai::HostString StyleStringQuery(const CommandContext& c) { return DescribeStyle(
 
 // ---- paint fields
 
-EditOutcome AddFill(const CommandContext& c) { return AddFillPaint(c.parser, c.contentsOnly); }
-EditOutcome AddStroke(const CommandContext& c) { return AddStrokePaint(c.parser, c.contentsOnly); }
+// A contents-only flag set on an art whose type was not read may be wrong: the art may be of a type
+// that never is contents-only, where colouring a paint in place would stand for adding one. Only the
+// edits the flag steers hold back then; the contents moves already do nothing under the flag.
+bool FlagMayBeWrong(const CommandContext& c) { return c.contentsOnly != 0 && !c.artTypeRead; }
+
+EditOutcome AddFill(const CommandContext& c) {
+  return FlagMayBeWrong(c) ? kDrop : AddFillPaint(c.parser, c.contentsOnly);
+}
+EditOutcome AddStroke(const CommandContext& c) {
+  return FlagMayBeWrong(c) ? kDrop : AddStrokePaint(c.parser, c.contentsOnly);
+}
 
 EditOutcome RemovePaint(const CommandContext& c) {
   int32_t i = 0;
@@ -264,7 +274,7 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   // Finding the row touches nothing in the host, so it may come before the art is read.
   const CommandRow* row = command != nullptr ? FindCommand(command) : nullptr;
   if (row != nullptr && !row->needsArt) {
-    return row->query(CommandContext{argument, pre, post, art, 0, nullptr, nullptr, 0, 0});
+    return row->query(CommandContext{argument, pre, post, art, 0, false, nullptr, nullptr, 0, 0});
   }
   if (art == nullptr) {
     return ai::HostString();
@@ -281,12 +291,10 @@ ai::HostString RunStyleCommand(const char* command, ai::HostString argument, Art
   const int32_t paintCount = gArtStyleParser->PaintCount(parser);
   const int32_t contentsOnly = IsContentsOnlyStyle(parser, artType);
   // Editing a parser that does not hold the art's style would replace the art's whole appearance.
-  // An unread art type only matters when it set the contents-only flag: the art may be of a type that
-  // never is contents-only, and "addFill" would then recolour a paint where it should add one.
-  const bool editable =
-      styleRead == 0 && parserMade == 0 && styleLoaded == 0 && (typeRead == 0 || contentsOnly == 0);
+  const bool editable = styleRead == 0 && parserMade == 0 && styleLoaded == 0;
 
-  const CommandContext context{argument, pre, post, art, artType, style, parser, paintCount, contentsOnly};
+  const CommandContext context{argument,      pre,   post,   art,        artType,
+                               typeRead == 0, style, parser, paintCount, contentsOnly};
   if (row == nullptr) {
     return ai::HostString();
   }

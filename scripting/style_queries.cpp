@@ -39,65 +39,72 @@ bool IsTopLevelSelection(ArtHandle art) {
   return parentIsLayerGroup || !parentFullySelected;
 }
 
-// One line of the description: a visibility sign, a name, a carriage return. It is built in place and
-// touches the heap only for a name too long for the room kept inline.
+// One line of the description: a visibility sign, a name, a carriage return. The name is copied in as
+// soon as it is known, since a host may lend it only until its next call; the sign follows once the
+// host has answered for it. The line touches the heap only for a name too long for the inline room.
 class DescriptionLine {
  public:
-  explicit DescriptionLine(bool visible) { inline_[0] = visible ? '+' : '-'; }
+  DescriptionLine() = default;
   DescriptionLine(const DescriptionLine&) = delete;
   DescriptionLine& operator=(const DescriptionLine&) = delete;
 
-  void AppendTo(ai::HostString& text, std::string_view name) {
+  void CopyName(std::string_view name) {
     if (1 + name.size() + 1 <= inline_.size()) {
       if (!name.empty()) {  // a null name has no data to copy
         std::memcpy(inline_.data() + 1, name.data(), name.size());
       }
       inline_[1 + name.size()] = '\r';
-      text.Append(ai::HostString(std::string_view(inline_.data(), name.size() + 2)));
+      text_ = std::string_view(inline_.data(), name.size() + 2);
       return;
     }
-    std::string line;
-    line.reserve(name.size() + 2);
-    line.push_back(inline_[0]);
-    line.append(name);
-    line.push_back('\r');
-    text.Append(ai::HostString(std::string_view(line)));
+    long_.reserve(name.size() + 2);
+    long_.push_back('+');
+    long_.append(name);
+    long_.push_back('\r');
+    text_ = long_;
   }
+
+  void SetVisible(bool visible) { (long_.empty() ? inline_[0] : long_[0]) = visible ? '+' : '-'; }
+
+  std::string_view Text() const { return text_; }
+
+  void AppendTo(ai::HostString& text) const { text.Append(ai::HostString(text_)); }
 
  private:
   std::array<char, 128> inline_;
+  std::string long_;
+  std::string_view text_;
 };
 
 void AppendPaintLine(ai::HostString& text, PaintFieldHandle paint) {
   int32_t visible = 0;
   gArtStyleParser->PaintIsVisible(paint, &visible);
-  const std::string_view kind = gArtStyleParser->PaintIsFill(paint) != 0 ? "[Fill]" : "[Stroke]";
-  DescriptionLine(visible != 0).AppendTo(text, kind);
+  DescriptionLine line;
+  line.CopyName(gArtStyleParser->PaintIsFill(paint) != 0 ? "[Fill]" : "[Stroke]");
+  line.SetVisible(visible != 0);
+  line.AppendTo(text);
 }
 
-// An effect as its line shows it. The name is the host's and is read straight into the line.
-struct EffectLine {
-  bool visible;
-  std::string_view name;
-};
-
-EffectLine ReadEffectLine(EffectHandle effect) {
+// Reads an effect into its line: the name, copied before the visibility call, then the sign.
+void ReadEffectLine(EffectHandle effect, DescriptionLine& line) {
   const char* name = nullptr;
   int32_t unused1 = 0;
   int32_t unused2 = 0;
   gArtStyleParser->EffectName(effect, &name, &unused1, &unused2);
+  line.CopyName(name != nullptr ? std::string_view(name) : std::string_view());
   int32_t visible = 0;
   gArtStyleParser->EffectIsVisible(effect, &visible);
-  return {visible != 0, name != nullptr ? std::string_view(name) : std::string_view()};
+  line.SetVisible(visible != 0);
 }
 
 // An effect of a fill or stroke gets its tab once the effect has been read, just before its line.
 void AppendEffectLine(ai::HostString& text, EffectHandle effect, const ai::HostString* tab = nullptr) {
-  const EffectLine line = ReadEffectLine(effect);
+  DescriptionLine line;
+  ReadEffectLine(effect, line);
   if (tab != nullptr) {
     text.Append(*tab);
   }
-  DescriptionLine(line.visible).AppendTo(text, line.name);
+  line.AppendTo(text);
 }
 
 }  // namespace
@@ -127,8 +134,10 @@ int32_t KeyObjectIndex() {
 }
 
 std::string DescribeEffect(EffectHandle effect) {
-  const EffectLine line = ReadEffectLine(effect);
-  return std::string(line.visible ? "+" : "-").append(line.name);
+  DescriptionLine line;
+  ReadEffectLine(effect, line);
+  const std::string_view text = line.Text();
+  return std::string(text.substr(0, text.size() - 1));  // without the line's end
 }
 
 ai::HostString DescribeStyle(StyleParserHandle parser, int32_t contentsOnly) {

@@ -90,7 +90,7 @@ StyleValue ContentsOnlyStyle() {
 // The module loaded and a small document in place; the plug-in not started yet. With `plainType` 2 the
 // plain art is of a type that is never contents-only, whatever its style.
 void StartSession(Session& s, int16_t plainType = 1) {
-  s.document().SetMissingEntryAnswer(test_support::MissingEntryAnswerUnderTest());
+  test_support::UseHostConventionsUnderTest(s.host);
   ASSERT_TRUE(s.host.Load()) << s.host.LoadError();
   sim::Document& document = s.document();
   document.SetColourModel(1);

@@ -118,6 +118,49 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteFailure{"applying_the_rebuilt_style", false, host_calls::ApplyArtStyle}),
     [](const ::testing::TestParamInfo<PasteFailure>& info) { return info.param.label; });
 
+// A copy that read the art's style but could not make or load a parser still replaces the clipboard:
+// paste gives that style while the host lets it be applied, and otherwise changes nothing; never the
+// appearance of an earlier copy. Whatever parser was made is given back, and so is the earlier one.
+struct FailedCopy {
+  const char* label;
+  host_calls::CallSite call;
+  bool copiedStyleStaysUsable;
+};
+
+class FailedCopyTest : public ClipboardTest, public ::testing::WithParamInterface<FailedCopy> {};
+
+TEST_P(FailedCopyTest, ReplacesTheEarlierCopyWithTheStyleAlone) {
+  const FailedCopy& failure = GetParam();
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  host.faults().FailCall(failure.call, kRefused, 0, 1);
+  EXPECT_EQ(Clip("copyStyle", other), 0);
+  host.faults().Clear();
+  EXPECT_EQ(document().LiveParsers(), 0) << "no parser is kept: not the earlier one, not the failed one";
+
+  document().SetStyleUsable(document().StyleHandleOf(other), failure.copiedStyleStaysUsable);
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+
+  EXPECT_EQ(document().StyleOf(target),
+            failure.copiedStyleStaysUsable ? Named("Meadow", 0.3f) : Named("Slate", 0.1f));
+  EXPECT_EQ(document().StyleOf(source), Named("Sunset", 0.8f));
+  EXPECT_EQ(document().StyleOf(other), Named("Meadow", 0.3f));
+
+  // The clipboard works again with the next copy that loads.
+  EXPECT_EQ(Clip("copyStyle", source), 0);
+  document().SetStyleUsable(document().StyleHandleOf(source), false);
+  EXPECT_EQ(Clip("pasteStyle", target), 0);
+  EXPECT_EQ(document().StyleOf(target), Named("Sunset", 0.8f));
+  EXPECT_EQ(document().LiveParsers(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FailedCopyTest,
+    ::testing::Values(FailedCopy{"parser_not_made_style_usable", host_calls::CreateStyleParser, true},
+                      FailedCopy{"parser_not_made_style_unusable", host_calls::CreateStyleParser, false},
+                      FailedCopy{"parser_not_loaded_style_usable", host_calls::LoadStyleIntoParser, true},
+                      FailedCopy{"parser_not_loaded_style_unusable", host_calls::LoadStyleIntoParser, false}),
+    [](const ::testing::TestParamInfo<FailedCopy>& info) { return info.param.label; });
+
 TEST_F(ClipboardTest, CopyingFromNoArtLeavesNothingToPaste) {
   const ArtStyleHandle before = document().StyleHandleOf(target);
 

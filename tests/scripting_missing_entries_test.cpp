@@ -1,6 +1,8 @@
 // Script commands on a host that says "nothing there" either way: with 0 and a null handle, or with an
-// error code that leaves the output as the module set it. The module must behave the same under both,
-// so every test here runs under each answer. Also the order in which a command's texts reach the host.
+// error code that leaves the output as the module set it; and on a host that lends the texts it hands
+// out by pointer either for as long as their object lives or only until its next call. The module must
+// behave the same on every such host, so every test here runs under each pair of conventions. Also the
+// order in which a command's texts reach the host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,20 +24,28 @@ using sim::MissingEntryAnswer;
 using sim::NoColour;
 using sim::PaintValue;
 using sim::StyleValue;
+using sim::TextLifetime;
 
 const ColourRecord kRed = Colour(5, 1.0f, 0.0f, 0.0f);
 
+struct HostConventions {
+  MissingEntryAnswer answer;
+  TextLifetime lentTexts;
+};
+
 class MissingEntryTest : public test_support::ScriptingHostTest,
-                         public ::testing::WithParamInterface<MissingEntryAnswer> {
+                         public ::testing::WithParamInterface<HostConventions> {
  protected:
   void SetUp() override {
     ScriptingHostTest::SetUp();
-    document().SetMissingEntryAnswer(GetParam());
+    document().SetMissingEntryAnswer(GetParam().answer);
+    host.state().SetLentTexts(GetParam().lentTexts);
   }
 };
 
-std::string AnswerName(const ::testing::TestParamInfo<MissingEntryAnswer>& info) {
-  return info.param == MissingEntryAnswer::kNullHandle ? "NullHandle" : "ErrorCode";
+std::string ConventionsName(const ::testing::TestParamInfo<HostConventions>& info) {
+  return std::string(info.param.answer == MissingEntryAnswer::kNullHandle ? "NullHandle" : "ErrorCode") +
+         (info.param.lentTexts == TextLifetime::kUntilTheNextCall ? "_TextsLentUntilTheNextCall" : "");
 }
 
 // ---- adding a fill or stroke with none of that kind in focus
@@ -112,24 +122,75 @@ TEST_P(MissingEntryTest, AColourTheHostDidNotReadIsNoEvidenceOfNoColour) {
 
 // ---- reads whose failure must stop an edit
 
-// An art of type 2 is never contents-only. Without its type the module cannot tell, and colouring the
-// fill in place where a new fill belongs would be the wrong edit.
-TEST_P(MissingEntryTest, AnUnreadArtTypeStopsAnEditThatTheContentsOnlyFlagWouldSteer) {
-  StyleValue contentsOnlyShape;
-  contentsOnlyShape.paints = {MakeFill(NoColour()), MakeStroke(NoColour())};
-  contentsOnlyShape.contents = 1;
-  const ArtHandle typed = AddArt(contentsOnlyShape, 2);
-  EXPECT_EQ(Run("addFill", typed), "");
-  EXPECT_EQ(document().StyleOf(typed).paints.size(), 3u) << "read in full: a new fill at the bottom";
+// An art of type 2 is never contents-only. Without its type the module cannot tell whether the flag it
+// computed is right, and colouring the fill in place where a new fill belongs would be the wrong edit; so
+// the edits the flag steers hold back. Every other edit means the same on any style and goes on.
+struct UnreadTypeCase {
+  const char* command;
+  const char* argument;
+  bool steeredByTheFlag;
+};
 
-  const ArtHandle art = AddArt(contentsOnlyShape, 2);
-  const ArtStyleHandle before = document().StyleHandleOf(art);
-  host.faults().FailCall(host_calls::ArtTypeOf, sim::FourCharCode("NOPE"), 0, 1);
-  host.log().Clear();
-  EXPECT_EQ(Run("addFill", art), "");
-  EXPECT_EQ(document().StyleHandleOf(art), before);
-  EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
-  host.faults().Clear();
+TEST_P(MissingEntryTest, AnUnreadArtTypeHoldsBackOnlyTheEditsTheContentsOnlyFlagSteers) {
+  StyleValue contentsOnlyShape;
+  contentsOnlyShape.pre = {{"Warp", true}};
+  contentsOnlyShape.paints = {MakeFill(NoColour(), true, {{"Grain", true}}), MakeStroke(NoColour())};
+  contentsOnlyShape.contents = 1;
+  contentsOnlyShape.post = {{"Glow", true}, {"Shadow", false}};
+  const UnreadTypeCase cases[] = {
+      {"addFill", "", true},
+      {"addStroke", "", true},
+      {"moveContentsTop", "", true},
+      {"moveContentsBottom", "", true},
+      {"moveContentsUp", "", true},
+      {"moveContentsDown", "", true},
+      {"removePaint", "0", false},
+      {"movePaintTop", "1", false},
+      {"movePaintUp", "1", false},
+      {"movePaintBottom", "0", false},
+      {"movePaintDown", "0", false},
+      {"moveLastEffectToPaint", "pre", false},
+      {"moveLastEffectToPaint", "0", false},
+      {"focusPaint", "1", false},
+      {"removeAllEffects", "", false},
+      {"removeEffectsOfPaint", "pre", false},
+      {"removeEffectsOfPaint", "post", false},
+      {"removeEffectsOfPaint", "0", false},
+  };
+  for (const UnreadTypeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + "(" + c.argument + ")");
+    const ArtHandle typed = AddArt(contentsOnlyShape, 2);
+    EXPECT_EQ(Run(c.command, typed, c.argument), "");
+    const StyleValue edited = document().StyleOf(typed);
+    ASSERT_NE(edited, contentsOnlyShape) << "read in full, the command edits the art";
+
+    const ArtHandle art = AddArt(contentsOnlyShape, 2);
+    const ArtStyleHandle before = document().StyleHandleOf(art);
+    host.faults().FailCall(host_calls::ArtTypeOf, sim::FourCharCode("NOPE"), 0, 1);
+    host.log().Clear();
+    EXPECT_EQ(Run(c.command, art, c.argument), "");
+    host.faults().Clear();
+    if (c.steeredByTheFlag) {
+      EXPECT_EQ(document().StyleHandleOf(art), before);
+      EXPECT_EQ(test_support::CountCalls(host, "StyleFromParser"), 0);
+    } else {
+      EXPECT_EQ(document().StyleOf(art), edited) << sim::Describe(document().StyleOf(art));
+    }
+  }
+}
+
+// Names the host hands out by pointer reach the description whole, however briefly the host lends
+// them: each is copied before the module asks the host anything else.
+TEST_P(MissingEntryTest, EveryEffectNameIsCopiedBeforeTheNextHostCall) {
+  const std::string longName(300, 'n');  // past the description's inline room
+  StyleValue style;
+  style.pre = {{"Warp", true}, {"", false, true}};
+  style.paints = {MakeFill(kRed, false, {{"Grain", false}, {longName, true}}), MakeStroke(kRed, 1.0f)};
+  style.post = {{"Shadow", true}};
+  const ArtHandle art = AddArt(style);
+
+  EXPECT_EQ(Run("getStyleString", art),
+            "+Warp\r-\r-[Fill]\r\t-Grain\r\t+" + longName + "\r+[Stroke]\r+Shadow\r");
 }
 
 TEST_P(MissingEntryTest, APaintThatCannotBeReadIsNotGivenTheFocus) {
@@ -250,8 +311,12 @@ TEST_P(MissingEntryTest, TheDescriptionAnswersACopyAndTabsFollowTheirEffectsRead
   EXPECT_LT(builtGone, assigned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MissingEntryTest,
-                         ::testing::Values(MissingEntryAnswer::kNullHandle, MissingEntryAnswer::kErrorCode),
-                         AnswerName);
+INSTANTIATE_TEST_SUITE_P(
+    Conventions, MissingEntryTest,
+    ::testing::Values(HostConventions{MissingEntryAnswer::kNullHandle, TextLifetime::kWhileItsObjectLives},
+                      HostConventions{MissingEntryAnswer::kErrorCode, TextLifetime::kWhileItsObjectLives},
+                      HostConventions{MissingEntryAnswer::kNullHandle, TextLifetime::kUntilTheNextCall},
+                      HostConventions{MissingEntryAnswer::kErrorCode, TextLifetime::kUntilTheNextCall}),
+    ConventionsName);
 
 }  // namespace

@@ -746,6 +746,57 @@ TEST_F(SimhostDocumentTest, EffectNamesAreHostOwnedAndMayBeNull) {
   }
 }
 
+// Some hosts lend a name from one buffer that their next call, of any suite, overwrites.
+TEST_F(SimhostDocumentTest, LentUntilTheNextCallANameIsOverwrittenByTheNextCallOfAnySuite) {
+  StyleValue style = Rich();
+  const std::string longName(300, 'L');  // longer than the buffer first lent from
+  style.post.push_back({longName, true});
+  const StyleParserHandle parser = Load(style);
+  EffectHandle blur = nullptr;
+  ASSERT_EQ(parsers.PreEffectAt(parser, 0, &blur), 0);
+  const EffectHandle longOne = PostEffectAt(parser, 2);
+  const MenuSuite* menus = nullptr;
+  ASSERT_EQ(sim::HostBasicTable()->AcquireHostSuite(kMenuSuiteName, kMenuSuiteVersion,
+                                                    reinterpret_cast<const void**>(&menus)),
+            0);
+  MenuGroupHandle about = nullptr;
+  ASSERT_EQ(menus->MenuGroupAt(0, &about), 0);
+
+  // By default a name lives as long as its object.
+  const char* name = nullptr;
+  ASSERT_EQ(parsers.EffectName(blur, &name, nullptr, nullptr), 0);
+  EXPECT_EQ(parsers.PaintCount(parser), 3);
+  EXPECT_STREQ(name, "Blur");
+
+  host.state().SetLentTexts(sim::TextLifetime::kUntilTheNextCall);
+  EXPECT_EQ(host.state().LentTextLifetime(), sim::TextLifetime::kUntilTheNextCall);
+  ASSERT_EQ(parsers.EffectName(blur, &name, nullptr, nullptr), 0);
+  EXPECT_STREQ(name, "Blur");
+  const char* groupName = nullptr;
+  ASSERT_EQ(menus->MenuGroupNameOf(about, &groupName), 0);  // another suite's call
+  EXPECT_STREQ(groupName, "About");
+  EXPECT_STREQ(name, "About") << "lent from the one buffer";
+  EXPECT_EQ(parsers.PaintCount(parser), 3);
+  EXPECT_STREQ(groupName, "#####");
+
+  const char* longLent = nullptr;
+  ASSERT_EQ(parsers.EffectName(longOne, &longLent, nullptr, nullptr), 0);
+  EXPECT_EQ(longLent, longName);
+  EffectHandle unnamed = nullptr;
+  ASSERT_EQ(parsers.PreEffectAt(parser, 1, &unnamed), 0);
+  EXPECT_EQ(longLent, std::string(300, '#')) << "a late read finds the overwritten bytes";
+
+  // A call that fails still overwrites what was lent; a null name stays null.
+  ASSERT_EQ(parsers.EffectName(blur, &name, nullptr, nullptr), 0);
+  EXPECT_STREQ(name, "Blur");
+  EXPECT_NE(parsers.EffectName(nullptr, &groupName, nullptr, nullptr), 0);
+  EXPECT_STREQ(name, "####");
+  ASSERT_EQ(parsers.EffectName(unnamed, &name, nullptr, nullptr), 0);
+  EXPECT_EQ(name, nullptr);
+
+  EXPECT_EQ(sim::HostBasicTable()->ReleaseHostSuite(kMenuSuiteName, kMenuSuiteVersion), 0);
+}
+
 // ---- art, selection, document
 
 TEST_F(SimhostDocumentTest, TheSelectionListStaysAsHandedOutUntilTheNextCall) {

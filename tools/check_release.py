@@ -74,6 +74,7 @@ def project_version():
 def expected_files(module, host, readme):
     files = {module, host, readme, "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
+    files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
     files |= {f"examples/{p.name}" for p in (SOURCE / "examples").iterdir() if p.is_file()}
     return files
 
@@ -285,7 +286,8 @@ def page_problems(name, text, present, texts, folders):
 def check_pages(c, label, unpacked, readme):
     """The README, the manual and the examples speak of the package they are in, not the source tree."""
     present = {str(p.relative_to(unpacked)) for p in unpacked.rglob("*") if p.is_file()}
-    pages = [readme] + sorted(p for p in present if p.startswith(("docs/", "examples/")))
+    pages = [readme] + sorted(p for p in present if p.startswith(("docs/", "examples/")) and
+                              pathlib.PurePath(p).suffix in {".md", ".txt", ".js", ".json"})
     texts = {p: (unpacked / p).read_text(encoding="utf-8") for p in pages}
     problems = [problem for page in pages
                 for problem in page_problems(page, texts[page], present, texts, source_folders())]

@@ -25,6 +25,7 @@ constexpr std::array kCommands = {
         CommandInfo{"about", kProgram, "", "chooses the module's About entry and shows the alert"},
     CommandInfo{"list", kProgram, "", "lists the art objects"},
     CommandInfo{"show", kProgram, "", "shows the art's appearance"},
+    CommandInfo{"picture", kProgram, "FILE", "writes the art's tile and panel to FILE as an SVG picture"},
     CommandInfo{"help", kProgram, "", "lists the commands"},
     CommandInfo{"quit", kProgram, "", "ends the session"},
 };

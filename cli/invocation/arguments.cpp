@@ -34,8 +34,8 @@ Number ParseNumber(const std::string& text) {
 constexpr std::string_view kMissingEntryNull = "null";
 constexpr std::string_view kMissingEntryError = "error";
 
-const std::array<CommandLineOption, 16>& OptionTable() {
-  static const std::array<CommandLineOption, 16> table = {{
+const std::array<CommandLineOption, 19>& OptionTable() {
+  static const std::array<CommandLineOption, 19> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -44,6 +44,14 @@ const std::array<CommandLineOption, 16>& OptionTable() {
        [](Options& o, const std::string& v) { o.commands.push_back(v); }},
       {"--save", "", "FILE", "write the resulting document to FILE",
        [](Options& o, const std::string& v) { Set(o.savePath, v); }},
+      {"--picture", "", "FILE",
+       "after a successful run, write an SVG picture of the arts' appearances to FILE",
+       [](Options& o, const std::string& v) { Set(o.picturePath, v); }},
+      {"--picture-art", "", "NAME", "only this art in the --picture (may be repeated)",
+       [](Options& o, const std::string& v) { o.pictureArts.push_back(v); }},
+      {"--report", "", "FILE",
+       "write an HTML page of the run to FILE: commands, answers, edits before and after",
+       [](Options& o, const std::string& v) { Set(o.reportPath, v); }},
       {"--module", "", "PATH", "the module file to load (default: the one beside this program)",
        [](Options& o, const std::string& v) { Set(o.modulePath, v); }},
       {"--timeout", "", "SECONDS", "stop a .js program still running after SECONDS (default 10)",
@@ -120,6 +128,9 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   }
   if (options.memoryLimitMiB == 0 || options.memoryLimitMiB > (std::size_t{1} << 20)) {
     return UsageError{"--memory-limit needs a whole number of MiB from 1 to 1048576"};
+  }
+  if (!options.pictureArts.empty() && !options.picturePath) {
+    return UsageError{"--picture-art needs --picture FILE"};
   }
   if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
   if (!positional.empty()) {

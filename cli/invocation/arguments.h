@@ -16,6 +16,9 @@ struct Options {
   std::optional<std::string> scriptPath;
   std::vector<std::string> commands;  // -c, in order, run before the script file
   std::optional<std::string> savePath;
+  std::optional<std::string> picturePath;  // an SVG picture of the arts after a successful run
+  std::vector<std::string> pictureArts;    // only these arts in the picture; all when empty
+  std::optional<std::string> reportPath;   // an HTML page of the run's commands and edits
   std::vector<std::string> refusedSuites;
   double timeoutSeconds = 10;        // a .js program still running then is stopped
   std::size_t memoryLimitMiB = 256;  // what a .js program's engine may hold

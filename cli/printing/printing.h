@@ -21,6 +21,7 @@ struct CommandOutcome {
   std::string answer;
   bool showsAnswer = true;                    // false for commands that always answer the empty text
   std::optional<sim::StyleValue> appearance;  // after an editing command on an art
+  std::optional<sim::StyleValue> before;      // the same before the command, when it was read
   bool unchanged = false;                     // the appearance equals the one before the command
 };
 
@@ -40,6 +41,8 @@ class Printer {
   virtual void List(const sim::Document& document) = 0;
   virtual void Show(const std::string& artName, const sim::StyleValue& appearance) = 0;
   virtual void Help() = 0;
+  // The 'picture' command wrote the picture of one art to a file.
+  virtual void PictureWritten(const std::string& /*artName*/, const std::string& /*path*/) {}
 
   // Whether Command shows the appearance after an edit; when not, the runner does not read it.
   virtual bool ShowsAppearance() const { return true; }

@@ -75,6 +75,9 @@ class JsonPrinter final : public Printer {
     }
     Emit(Json{{"command", "help"}, {"commands", commands}});
   }
+  void PictureWritten(const std::string& artName, const std::string& path) override {
+    Emit(Json{{"command", "picture"}, {"art", artName}, {"file", path}});
+  }
   bool ShowsAppearance() const override { return !quiet_; }
 
  private:

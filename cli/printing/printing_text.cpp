@@ -91,6 +91,9 @@ class TextPrinter final : public Printer {
     out_ << ArtTitle(artName) << ":\n" << AppearanceText(appearance);
   }
   void Help() override { out_ << HelpText(); }
+  void PictureWritten(const std::string& artName, const std::string& path) override {
+    out_ << "picture of " << ArtTitle(artName) << " written to " << path << "\n";
+  }
   bool ShowsAppearance() const override { return !options_.quiet; }
 
  private:

@@ -10,6 +10,8 @@
 #include "cli/invocation/exit_status.h"
 #include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
+#include "cli/pictures/picture_files.h"
+#include "cli/pictures/run_report.h"
 #include "cli/program/script_engine.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -33,7 +35,7 @@ constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: wha
 // Passes every printer call on when tracing, and keeps the answer of the last command for send().
 class AnswerPrinter final : public Printer {
  public:
-  explicit AnswerPrinter(std::unique_ptr<Printer> shown) : shown_(std::move(shown)) {}
+  explicit AnswerPrinter(Printer* shown) : shown_(shown) {}
 
   const std::string& answer() const { return answer_; }
 
@@ -60,7 +62,7 @@ class AnswerPrinter final : public Printer {
   void Help() override {}
 
  private:
-  std::unique_ptr<Printer> shown_;
+  Printer* shown_;  // may be null
   std::string answer_;
 };
 
@@ -387,9 +389,11 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   if (source.starts_with("#!")) source.replace(0, 2, "//");
 
   // A program's output is what it prints; the commands and host calls show only when tracing.
-  AnswerPrinter printer(options.trace
-                            ? MakeTextPrinter(std::cout, {.raw = options.raw, .trace = true, .echo = true})
-                            : nullptr);
+  const std::unique_ptr<Printer> traced =
+      options.trace ? MakeTextPrinter(std::cout, {.raw = options.raw, .trace = true, .echo = true}) : nullptr;
+  const std::unique_ptr<RunReport> report =
+      options.reportPath ? std::make_unique<RunReport>(traced.get(), path) : nullptr;
+  AnswerPrinter printer(report ? report.get() : traced.get());
   HostSession session(printer);
   const SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
                                  options.trace,
@@ -397,6 +401,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
                                                              : sim::MissingEntryAnswer::kNullHandle};
   CatchInterrupts();
   if (const auto error = session.Open(settings, document)) return Fail(*error, kCannotRun);
+  if (report) report->Attach(session.host().document());
 
   World* current = nullptr;
   CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
@@ -420,10 +425,19 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     std::cerr << "selvane-host: warning: " << warning << "\n";
   // The shut-down's own output (--trace) must arrive too.
   const bool outputLost = !(output.Flush() && printed);
-  if (outputLost && output.buffer().ReaderGone()) return kReaderGone;
-  if (outputLost) {
+  const bool readerGone = outputLost && output.buffer().ReaderGone();
+  if (outputLost && !readerGone) {
     std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
   }
+  // The report is written whatever happened: up to a failure, marked as such.
+  std::string reportError;
+  if (report) {
+    if (failure) report->Failed(failure->Text());
+    if (!failure && outputLost) report->Failed("the output could not be written");
+    reportError = WriteReportFile(*report, *options.reportPath);
+    if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
+  }
+  if (readerGone) return kReaderGone;
   if (options.savePath) {
     if (failure || outputLost) {
       std::cerr << "selvane-host: " << *options.savePath
@@ -435,9 +449,21 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
       return Fail(error, kCannotRun);
     }
   }
+  if (options.picturePath) {
+    if (failure || outputLost) {
+      std::cerr << "selvane-host: " << *options.picturePath
+                << " not written: " << (failure ? "the script failed" : "the output could not be written")
+                << "\n";
+    } else if (const std::string error =
+                   WritePictureFile(session.host().document(), options.pictureArts, *options.picturePath);
+               !error.empty()) {
+      return Fail(error, kCannotRun);
+    }
+  }
   if (Interrupted()) return kInterrupted;
   if (outputLost) return kOutputLost;
-  return failure ? kFailed : kDone;
+  if (failure) return kFailed;
+  return reportError.empty() ? kDone : kCannotRun;
 }
 
 }  // namespace cli

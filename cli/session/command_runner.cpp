@@ -61,7 +61,7 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
   // appearance does not copy it twice a line.
   const bool showsAppearance =
       kind == CommandKind::kEdit && art.handle != nullptr && printer_.ShowsAppearance();
-  const std::optional<sim::StyleValue> before =
+  std::optional<sim::StyleValue> before =
       showsAppearance ? std::optional(document.StyleOf(art.handle)) : std::nullopt;
   const sim::ScriptResult result = host_.Script(line.name.c_str(), art.handle, line.argument.value_or(""));
   outcome.code = result.code;
@@ -70,6 +70,7 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
   if (before) {
     outcome.appearance = document.StyleOf(art.handle);
     outcome.unchanged = *outcome.appearance == *before;
+    outcome.before = std::move(before);
   }
   printer_.Command(outcome);
 }
@@ -78,26 +79,33 @@ CommandRunner::Outcome CommandRunner::RunProgramCommand(const CommandLine& line,
   struct ProgramCommand {
     std::string_view name;
     bool takesArt;
-    Outcome (CommandRunner::*run)(const ResolvedArt&);
+    bool takesArgument;  // and needs one
+    Outcome (CommandRunner::*run)(const CommandLine&, const ResolvedArt&);
+    std::string_view hint = {};  // after "takes no argument": what was likely meant
   };
   static constexpr ProgramCommand kProgramCommands[] = {
-      {"about", false, &CommandRunner::About}, {"list", false, &CommandRunner::List},
-      {"show", true, &CommandRunner::Show},    {"help", false, &CommandRunner::Help},
-      {"quit", false, &CommandRunner::Quit},
+      {"about", false, false, &CommandRunner::About},
+      {"list", false, false, &CommandRunner::List},
+      {"show", true, false, &CommandRunner::Show, " (to write the art's picture: picture FILE @art)"},
+      {"picture", true, true, &CommandRunner::Picture},
+      {"help", false, false, &CommandRunner::Help},
+      {"quit", false, false, &CommandRunner::Quit},
   };
   const auto* command = std::find_if(std::begin(kProgramCommands), std::end(kProgramCommands),
                                      [&](const ProgramCommand& c) { return c.name == line.name; });
   if (command == std::end(kProgramCommands)) return "'" + line.name + "' is not handled by this program";
-  if (line.argument) return "'" + line.name + "' takes no argument";
+  if (line.argument && !command->takesArgument)
+    return "'" + line.name + "' takes no argument" + std::string(command->hint);
+  if (!line.argument && command->takesArgument) return "'" + line.name + "' needs a file name";
   if (line.art && !command->takesArt) return "'" + line.name + "' takes no @art";
   if (command->takesArt && art.handle == nullptr) return "'" + line.name + "' needs an art";
   CommandLine echoed = line;
   if (command->takesArt) echoed.art = art.name;
   printer_.CommandBegins(echoed);
-  return (this->*command->run)(art);
+  return (this->*command->run)(line, art);
 }
 
-CommandRunner::Outcome CommandRunner::About(const ResolvedArt&) {
+CommandRunner::Outcome CommandRunner::About(const CommandLine&, const ResolvedArt&) {
   const std::vector<sim::MenuEntryInfo> entries = host_.state().MenuEntries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
                                   [](const sim::MenuEntryInfo& e) { return e.text == kAboutEntryText; });
@@ -111,22 +119,30 @@ CommandRunner::Outcome CommandRunner::About(const ResolvedArt&) {
   return std::nullopt;
 }
 
-CommandRunner::Outcome CommandRunner::List(const ResolvedArt&) {
+CommandRunner::Outcome CommandRunner::List(const CommandLine&, const ResolvedArt&) {
   printer_.List(host_.document());
   return std::nullopt;
 }
 
-CommandRunner::Outcome CommandRunner::Show(const ResolvedArt& art) {
+CommandRunner::Outcome CommandRunner::Show(const CommandLine&, const ResolvedArt& art) {
   printer_.Show(art.name, host_.document().StyleOf(art.handle));
   return std::nullopt;
 }
 
-CommandRunner::Outcome CommandRunner::Help(const ResolvedArt&) {
+CommandRunner::Outcome CommandRunner::Picture(const CommandLine& line, const ResolvedArt& art) {
+  if (!pictureWriter_) return std::string("pictures cannot be written here");
+  if (line.argument->empty()) return std::string("'picture' needs a file name");
+  if (const Outcome error = pictureWriter_(*line.argument, art.handle)) return error;
+  printer_.PictureWritten(art.name, *line.argument);
+  return std::nullopt;
+}
+
+CommandRunner::Outcome CommandRunner::Help(const CommandLine&, const ResolvedArt&) {
   printer_.Help();
   return std::nullopt;
 }
 
-CommandRunner::Outcome CommandRunner::Quit(const ResolvedArt&) {
+CommandRunner::Outcome CommandRunner::Quit(const CommandLine&, const ResolvedArt&) {
   quit_ = true;
   return std::nullopt;
 }

@@ -15,6 +15,8 @@ namespace cli {
 class CommandRunner {
  public:
   using Warn = std::function<void(const std::string&)>;
+  // Writes the picture of one art to a file; returns the reason when it cannot.
+  using PictureWriter = std::function<std::optional<std::string>(const std::string& path, ArtHandle art)>;
   CommandRunner(sim::Host& host, Printer& printer, Warn warn)
       : host_(host), printer_(printer), warn_(std::move(warn)) {}
 
@@ -23,6 +25,9 @@ class CommandRunner {
   std::optional<std::string> Run(const CommandLine& line);
 
   bool QuitRequested() const { return quit_; }
+
+  // Without a writer, the 'picture' command fails with a clear reason.
+  void SetPictureWriter(PictureWriter writer) { pictureWriter_ = std::move(writer); }
 
  private:
   struct ResolvedArt {
@@ -35,15 +40,17 @@ class CommandRunner {
   Outcome RunProgramCommand(const CommandLine& line, const ResolvedArt& art);
 
   // The program's own commands; each runs after its line has been echoed.
-  Outcome About(const ResolvedArt& art);
-  Outcome List(const ResolvedArt& art);
-  Outcome Show(const ResolvedArt& art);
-  Outcome Help(const ResolvedArt& art);
-  Outcome Quit(const ResolvedArt& art);
+  Outcome About(const CommandLine& line, const ResolvedArt& art);
+  Outcome List(const CommandLine& line, const ResolvedArt& art);
+  Outcome Show(const CommandLine& line, const ResolvedArt& art);
+  Outcome Picture(const CommandLine& line, const ResolvedArt& art);
+  Outcome Help(const CommandLine& line, const ResolvedArt& art);
+  Outcome Quit(const CommandLine& line, const ResolvedArt& art);
 
   sim::Host& host_;
   Printer& printer_;
   Warn warn_;
+  PictureWriter pictureWriter_;
   bool quit_ = false;
 };
 

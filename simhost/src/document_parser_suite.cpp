@@ -284,7 +284,12 @@ HostError EffectName(EffectHandle effect, const char** name, int32_t* unused1, i
       [&](Host& h) {
         return Join({Name(h, effect), OutArg(name), OutArg(unused1), OutArg(unused2)});
       },
-      [&](Impl& d) { return d.EffectName(effect, name, unused1, unused2); },
+      [&](Impl& d) {
+        const HostError result = d.EffectName(effect, name, unused1, unused2);
+        // The name is lent as the host lends its texts; a call is running, so a host is current.
+        if (result == 0) *name = HostInternals::Of(*Host::Current()).lentTexts.Lend(*name);
+        return result;
+      },
       [&](Host&) { return Quoted(*name); });
 }
 

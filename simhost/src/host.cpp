@@ -131,5 +131,9 @@ std::string HostState::TextOf(StringHandle s) const {
   const std::u16string* text = HostInternals::Of(host_).strings.Text(s);
   return text == nullptr ? std::string() : Utf16ToUtf8(*text);
 }
+void HostState::SetLentTexts(TextLifetime lifetime) {
+  HostInternals::Of(host_).lentTexts.SetLifetime(lifetime);
+}
+TextLifetime HostState::LentTextLifetime() const { return HostInternals::Of(host_).lentTexts.Lifetime(); }
 
 }  // namespace sim

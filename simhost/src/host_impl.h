@@ -7,6 +7,7 @@
 
 #include "call_log.h"
 #include "handle_table.h"
+#include "lent_texts.h"
 #include "menu_model.h"
 #include "module_library.h"
 #include "sim/document.h"
@@ -37,6 +38,7 @@ struct Host::Impl {
   std::unordered_map<std::string, uint64_t> handleKindCounts;
 
   StringStore strings;
+  LentTexts lentTexts;
   std::string pluginName;
   HandleTable<AccessHandle, char> accessHolds{"access"};
   HandleTable<NotifierHandle, NotifierRecord> notifierTable{"notifier"};

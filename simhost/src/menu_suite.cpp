@@ -57,7 +57,7 @@ HostError MenuGroupNameOf(MenuGroupHandle group, const char** name) {
   if (name == nullptr) return call.Done(kBadParameter);
   const MenuModel::Group* found = call.state().menus.FindGroup(group);
   if (found == nullptr) return call.Done(kBadHandle);
-  *name = found->name.c_str();
+  *name = call.state().lentTexts.Lend(found->name.c_str());
   return call.Done(0, [&](const Host&) { return Quoted(found->name); });
 }
 

@@ -19,7 +19,9 @@ class SuiteCall {
  public:
   template <class ArgsFn>
   SuiteCall(const host_calls::CallSite& site, ArgsFn&& args) : host_(HostForCall(site.suite, site.function)) {
-    CallLog& log = HostInternals::Of(host_).log;
+    Host::Impl& state = HostInternals::Of(host_);
+    state.lentTexts.CallStarts();
+    CallLog& log = state.log;
     injected_ = log.Enter(site.suite, site.slot, site.function, log.Logging() ? args(host_) : std::string());
   }
   SuiteCall(const SuiteCall&) = delete;

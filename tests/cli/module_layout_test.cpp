@@ -49,7 +49,8 @@ const std::map<std::string, std::vector<std::string>> kCliRoomMayInclude = {
     {"documents", {"io"}},
     {"printing", {"io", "commands", "documents"}},
     {"session", {"io", "commands", "documents", "printing"}},
-    {"program", {"io", "invocation", "commands", "documents", "printing", "session"}},
+    {"pictures", {"io", "commands", "documents", "printing", "session"}},
+    {"program", {"io", "invocation", "commands", "documents", "printing", "session", "pictures"}},
 };
 
 TEST(ModuleLayout, NoFolderIncludesOneAboveIt) {

@@ -14,8 +14,20 @@ sim::MissingEntryAnswer MissingEntryAnswerUnderTest() {
                                                                   : sim::MissingEntryAnswer::kNullHandle;
 }
 
-void LoadedHostTest::SetUp() {
+sim::TextLifetime LentTextLifetimeUnderTest() {
+  const char* lifetime = std::getenv("SELVANE_TEST_LENT_TEXTS");
+  return lifetime != nullptr && std::string_view(lifetime) == "until-next-call"
+             ? sim::TextLifetime::kUntilTheNextCall
+             : sim::TextLifetime::kWhileItsObjectLives;
+}
+
+void UseHostConventionsUnderTest(sim::Host& host) {
   host.document().SetMissingEntryAnswer(MissingEntryAnswerUnderTest());
+  host.state().SetLentTexts(LentTextLifetimeUnderTest());
+}
+
+void LoadedHostTest::SetUp() {
+  UseHostConventionsUnderTest(host);
   ASSERT_TRUE(host.Load()) << host.LoadError();
 }
 

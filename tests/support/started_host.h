@@ -16,6 +16,14 @@ namespace test_support {
 // the error code, anything else the null handle.
 sim::MissingEntryAnswer MissingEntryAnswerUnderTest();
 
+// How long the hosts of this test run keep a text they hand out by pointer. CTest runs the query,
+// editing, clipboard and lifecycle tables once more with SELVANE_TEST_LENT_TEXTS=until-next-call, under
+// which each such text is overwritten by the module's next call; anything else keeps it with its object.
+sim::TextLifetime LentTextLifetimeUnderTest();
+
+// Both of the above, set on a host before its module is loaded.
+void UseHostConventionsUnderTest(sim::Host& host);
+
 // Tear-down shuts a running plug-in down the way the host does; unless the test made the host fail,
 // the module must then have given back every host string, style parser and suite it took.
 class LoadedHostTest : public ::testing::Test {

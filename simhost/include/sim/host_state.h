@@ -26,6 +26,13 @@ struct MenuEntryInfo {
   MenuEntryHandle handle = nullptr;
 };
 
+// How long a text the host hands out by pointer (an effect's name, a menu group's name) stays
+// readable. Hosts differ; the module must copy such a text before it makes its next call.
+enum class TextLifetime {
+  kWhileItsObjectLives,  // the object's own text
+  kUntilTheNextCall,     // one buffer that the next call of any suite overwrites
+};
+
 class Host;
 
 // A view of one host's state; get it from Host::state(). It lives no longer than its host.
@@ -53,6 +60,10 @@ class HostState {
   StringHandle MakeString(const std::string& utf8);  // host-owned; DisposeHostString when done
   void DisposeHostString(StringHandle s);
   std::string TextOf(StringHandle s) const;  // UTF-8; "" for null or unknown handles
+
+  // ---- texts handed out by pointer; kWhileItsObjectLives until set
+  void SetLentTexts(TextLifetime lifetime);
+  TextLifetime LentTextLifetime() const;
 
  private:
   friend class Host;
