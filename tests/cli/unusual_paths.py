@@ -3,9 +3,9 @@
 an emoji and spaces, and in a folder whose path is longer than 260 characters.
 
 In each folder the program and its module are copied side by side (the program must find the module
-beside itself), and two runs use every kind of path there: a document, a script file and a save target
-(with its temporary file) with the module found beside the program; then a named module file, a .js
-program and a second save target. The saved documents must hold the edits and no temporary file may be
+beside itself), and two runs use every kind of path there: a document, a script file, a save target
+(with its temporary file), a picture and a report with the module found beside the program; then a
+named module file, a .js program and a second save target. The saved documents must hold the edits and no temporary file may be
 left. On Windows the long folder is reached with the system's long-path form; a program there must
 either work as anywhere else or say clearly why not (which this test then shows).
 """
@@ -65,14 +65,16 @@ def check_folder(options, label, folder, stem, inside=True):
     js.write_text('print("type " + send("getArtType", "", "Disc"));\nsend("addStroke", "", "Disc");\n',
                   encoding="utf-8")
     saved_lines = folder / f"{stem} saved.json"
+    picture = folder / f"{stem} picture.svg"
+    report = folder / f"{stem} report.html"
     saved_program = folder / f"{stem} saved by the program.json"
 
     # Relative names from inside the folder, absolute ones from outside it: both must reach the files.
     name = (lambda path: path.name) if inside else str
     for what, program_run, arguments, cwd, saved, expected_out, art_paints in [
         ("document, script, save, module beside the program", program,
-         ["-q", "-d", name(document), name(script), "--save", name(saved_lines)], folder if inside else options.scratch,
-         saved_lines, "2\n", 4),
+         ["-q", "-d", name(document), name(script), "--save", name(saved_lines), "--picture", name(picture),
+          "--report", name(report)], folder if inside else options.scratch, saved_lines, "2\n", 4),
         ("named module, .js program, save", pathlib.Path(options.program),
          ["--module", str(module), "-d", str(document), str(js), "--save", str(saved_program)], options.scratch,
          saved_program, "type 2\n", 4),
@@ -86,6 +88,9 @@ def check_folder(options, label, folder, stem, inside=True):
             failures.append(f"{place}: {saved.name} was not written")
         elif paint_count(saved, "Disc") != art_paints:
             failures.append(f"{place}: {saved.name} does not hold the edit")
+    for written in (picture, report):
+        if not written.is_file() or written.stat().st_size == 0:
+            failures.append(f"{label}: {written.name} was not written")
     leftovers = [p.name for p in folder.iterdir() if ".saving-" in p.name]
     if leftovers:
         failures.append(f"{label}: temporary files left: {leftovers}")
