@@ -160,6 +160,13 @@ int RunProgram(std::span<const char* const> arguments) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
 
+  if (!options.programArguments.empty() &&
+      !(options.scriptPath && cli::IsScriptProgram(*options.scriptPath))) {
+    return Fail("the words after the script (" + cli::Excerpt(options.programArguments.front()) +
+                    ") are arguments of a .js program; a command file takes none (see selvane-host --help)",
+                kBadOptions);
+  }
+
   // Everything the run needs is checked before the module starts.
   const cli::LoadedDocument loaded =
       options.documentPath ? cli::LoadDocumentFile(*options.documentPath)

@@ -52,10 +52,12 @@ endif()
 list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist}/${host_file}
   ${readme_name}=${readme_source} LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
   THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
-file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.json)
 # The pictures the pages show (the SVG each one was rendered from stays in the source tree).
 file(GLOB doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pictures/*.png)
-file(GLOB example_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*)
+file(GLOB example_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*)
+# The typings of a program's world, for editors and tsc (examples/tsconfig.json reads them from here).
+file(GLOB type_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/types/*.d.ts)
 foreach(page ${doc_pages})
   get_filename_component(page_name ${page} NAME)
   list(APPEND dist_files docs/${page_name}=${page})
@@ -67,6 +69,10 @@ endforeach()
 foreach(example ${example_files})
   get_filename_component(example_name ${example} NAME)
   list(APPEND dist_files examples/${example_name}=${example})
+endforeach()
+foreach(type_file ${type_files})
+  get_filename_component(type_name ${type_file} NAME)
+  list(APPEND dist_files types/${type_name}=${type_file})
 endforeach()
 
 set(source_files)
@@ -94,6 +100,7 @@ install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
 install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)
 install(FILES ${example_files} DESTINATION examples COMPONENT runtime)
+install(FILES ${type_files} DESTINATION types COMPONENT runtime)
 install(FILES ${dist}/debug/${module_file}.debug ${dist}/debug/${host_file}.debug DESTINATION .
         COMPONENT debug)
 

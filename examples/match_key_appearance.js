@@ -12,6 +12,7 @@ var styleName = send("getGraphicStyleName", "", key);
 var changed = [];
 document.selection.forEach(function (art) {
   if (art === key) return;
+  // A paste the host refuses answers a non-zero result code, and send() throws an Error carrying it.
   send("pasteStyle", "", art);
   assert(send("getStyleString", "", art) === expected, art.name + " does not show the key object's appearance");
   assert(send("getGraphicStyleName", "", art) === styleName, art.name + " does not carry the style name");

@@ -865,6 +865,26 @@ TEST_F(SimhostDocumentTest, RemovingArtRemovesWhatIsInsideAndDropsItFromSelectio
   EXPECT_EQ(doc.KeyArt(), nullptr);
 }
 
+TEST_F(SimhostDocumentTest, ChildrenAreListedInStepWithAddingAndRemoving) {
+  const ArtHandle layer = doc.AddArt({.name = "layer", .layerGroup = true});
+  const ArtHandle first = doc.AddArt({.name = "first", .parent = layer});
+  const ArtHandle group = doc.AddArt({.name = "group", .parent = layer});
+  const ArtHandle inner = doc.AddArt({.name = "inner", .parent = group});
+  const ArtHandle last = doc.AddArt({.name = "last", .parent = layer});
+  EXPECT_EQ(doc.ChildrenOf(layer), (std::vector<ArtHandle>{first, group, last})) << "in creation order";
+  EXPECT_EQ(doc.ChildrenOf(group), std::vector<ArtHandle>{inner});
+  EXPECT_EQ(doc.ChildrenOf(inner), std::vector<ArtHandle>{});
+
+  doc.RemoveArt(group);
+  EXPECT_EQ(doc.ChildrenOf(layer), (std::vector<ArtHandle>{first, last}));
+  EXPECT_THROW(doc.ChildrenOf(group), std::invalid_argument) << "a removed art has no children to list";
+  EXPECT_THROW(doc.ChildrenOf(inner), std::invalid_argument);
+  const ArtHandle added = doc.AddArt({.name = "added", .parent = layer});
+  EXPECT_EQ(doc.ChildrenOf(layer), (std::vector<ArtHandle>{first, last, added}));
+  doc.RemoveArt(layer);
+  EXPECT_THROW(doc.ChildrenOf(first), std::invalid_argument);
+}
+
 TEST_F(SimhostDocumentTest, ArtsAreFoundByNameInStepWithAddingAndRemoving) {
   EXPECT_EQ(doc.FirstArt(), nullptr);
   const ArtHandle group = doc.AddArt({.name = "twin"});

@@ -74,8 +74,10 @@ def project_version():
 def expected_files(module, host, readme):
     files = {module, host, readme, "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
+    files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.json")}
     files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
     files |= {f"examples/{p.name}" for p in (SOURCE / "examples").iterdir() if p.is_file()}
+    files |= {f"types/{p.name}" for p in (SOURCE / "types").glob("*.d.ts")}
     return files
 
 
@@ -233,6 +235,9 @@ def check_elf(c, path, debug_file):
 BUILD_FOLDER = re.compile(r"(?<![\w.-])build[/\\]")
 # A relative path with a folder: "examples/tour.txt", "docs\\commands.md", "examples/*.js".
 PATH_WORD = re.compile(r"(?<![\w.:/\\-])(?:[\w.*-]+[/\\])+[\w.*-]*")
+# Folders the pages have the user make, so the package cannot hold what they name there: tsc writes the
+# compiled TypeScript example to examples/compiled/ (examples/tsconfig.json).
+MADE_BY_THE_USER = ("examples/compiled/",)
 MARKDOWN_LINK = re.compile(r"\]\(([^)\s]+)\)")
 MARKDOWN_HEADING = re.compile(r"^#+\s+(.*?)\s*$", re.MULTILINE)
 
@@ -268,6 +273,8 @@ def page_problems(name, text, present, texts, folders):
 
     for word in PATH_WORD.findall(text):
         path = word.replace("\\", "/").removeprefix("./")
+        if path.startswith(MADE_BY_THE_USER):
+            continue
         if path.split("/")[0] in folders and path.split("/")[0] != "build" and not holds(path):
             problems.append(f"{name} names {word}, which the package does not hold")
     if name.endswith(".md"):

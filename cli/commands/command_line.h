@@ -12,6 +12,7 @@ struct CommandLine {
   std::string name;
   std::optional<std::string> argument;  // absent: the module receives the empty text
   std::optional<std::string> art;       // absent: the default art; "" (a bare @): no art at all
+  std::string origin{};  // where a program sent it ("FILE:LINE"), shown when tracing; "" for a line
 };
 
 struct LineError {

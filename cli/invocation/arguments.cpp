@@ -75,7 +75,7 @@ const std::array<CommandLineOption, 19>& OptionTable() {
       {"--help", "-h", "", "show this text", [](Options& o, const std::string&) { o.help = true; }},
       {"--version", "", "", "show the release of the program and its module",
        [](Options& o, const std::string&) { o.version = true; }},
-      {"--", "", "", "everything after it is positional", nullptr},
+      {"--", "", "", "ends the options; the words after the script are the .js program's args", nullptr},
   }};
   return table;
 }
@@ -96,6 +96,11 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string word = arguments[i];
+    // After `--` the first word is the script when none was named yet; the rest belong to the program.
+    if (optionsEnded && (options.scriptPath || !positional.empty())) {
+      options.programArguments.push_back(word);
+      continue;
+    }
     if (optionsEnded || word.size() < 2 || word.front() != '-') {
       positional.push_back(word);
       continue;
@@ -132,7 +137,9 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   if (!options.pictureArts.empty() && !options.picturePath) {
     return UsageError{"--picture-art needs --picture FILE"};
   }
-  if (positional.size() > 1) return UsageError{"more than one script file: " + positional[1]};
+  if (positional.size() > 1) {
+    return UsageError{"more than one script file: " + positional[1] + " (a program's arguments go after --)"};
+  }
   if (!positional.empty()) {
     if (options.scriptPath) return UsageError{"a script is given twice: " + positional.front()};
     options.scriptPath = positional.front();
@@ -142,11 +149,12 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
 
 std::string UsageText() {
   std::string text =
-      "usage: selvane-host [options] [SCRIPT]\n"
+      "usage: selvane-host [options] [SCRIPT] [-- PROGRAM-ARGUMENTS...]\n"
       "Loads the Selvane module into a simulated application, builds a document and runs\n"
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
       "A command line is: command [argument] [@art]; the command 'help' lists them.\n"
-      "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md).\n\noptions:\n";
+      "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md); the words\n"
+      "after -- are its args.\n\noptions:\n";
   for (const CommandLineOption& option : OptionTable()) {
     std::string head = "  " + std::string(option.longName);
     if (!option.shortName.empty()) head += ", " + std::string(option.shortName);

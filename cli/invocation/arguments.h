@@ -14,7 +14,8 @@ struct Options {
   std::optional<std::string> modulePath;    // default: the module file beside the program
   std::optional<std::string> documentPath;  // default: the built-in sample document
   std::optional<std::string> scriptPath;
-  std::vector<std::string> commands;  // -c, in order, run before the script file
+  std::vector<std::string> programArguments;  // the words after `--` beyond the script: a program's `args`
+  std::vector<std::string> commands;          // -c, in order, run before the script file
   std::optional<std::string> savePath;
   std::optional<std::string> picturePath;  // an SVG picture of the arts after a successful run
   std::vector<std::string> pictureArts;    // only these arts in the picture; all when empty

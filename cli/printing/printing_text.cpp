@@ -70,7 +70,9 @@ class TextPrinter final : public Printer {
          << ") -> " << ResultCodeText(call.result) << "\n";
   }
   void CommandBegins(const CommandLine& line) override {
-    if (options_.echo && !options_.quiet) out_ << "> " << FormatCommandLine(line) << "\n";
+    if (!options_.echo || options_.quiet) return;
+    // The place of a program's send() follows as a comment, so the echo still reads as a command line.
+    out_ << "> " << FormatCommandLine(line) << (line.origin.empty() ? "" : "  # " + line.origin) << "\n";
   }
   void Command(const CommandOutcome& outcome) override {
     if (outcome.showsAnswer || !outcome.answer.empty()) out_ << AnswerText(outcome.answer, options_.raw);

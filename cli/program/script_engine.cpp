@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "cli/io/interruption.h"
+#include "cli/program/newer_syntax.h"
 #include "duktape.h"
 
 namespace cli {
@@ -26,6 +27,8 @@ struct ScriptEngine::Budget {
   bool interrupted = false;  // Ctrl-C: stops the program like the time limit, with its own message
   double seconds = 0;
   int lastThrowLine = 0;  // the program's line that threw last
+  // The program's frames when it threw last, for a thrown value that is not an Error.
+  std::vector<std::string> lastThrowFrames;
   void* user = nullptr;
 };
 
@@ -111,11 +114,96 @@ Budget& BudgetOf(duk_context* ctx) {
   return *static_cast<Budget*>(functions.udata);
 }
 
+// Hidden on each Error when it is made: the program's frames at that moment.
+constexpr const char* kFramesKey = DUK_HIDDEN_SYMBOL("selvane.frames");
+// A runaway recursion is thousands of frames deep; its innermost ones tell the story.
+constexpr int kMaxFrames = 12;
+
+// The running program's functions, innermost first, one text each; the engine's and the world's
+// native functions have no line and are left out. A last line counts the frames not listed.
+std::vector<std::string> ProgramFrames(duk_context* ctx) {
+  std::vector<std::string> frames;
+  int more = 0;
+  for (duk_int_t level = -1;; --level) {
+    duk_inspect_callstack_entry(ctx, level);
+    if (duk_is_undefined(ctx, -1)) {
+      duk_pop(ctx);
+      break;
+    }
+    duk_get_prop_string(ctx, -1, "lineNumber");
+    const int line = duk_get_int_default(ctx, -1, 0);
+    duk_pop(ctx);
+    if (line > 0 && static_cast<int>(frames.size()) >= kMaxFrames) {
+      ++more;
+    } else if (line > 0) {
+      duk_get_prop_string(ctx, -1, "function");
+      duk_get_prop_string(ctx, -1, "name");
+      const std::string name = duk_is_string(ctx, -1) ? FromEngineText(duk_get_string(ctx, -1)) : "";
+      duk_get_prop_string(ctx, -2, "fileName");
+      const std::string file = duk_is_string(ctx, -1) ? FromEngineText(duk_get_string(ctx, -1)) : "";
+      duk_pop_3(ctx);
+      const std::string place = file + ":" + std::to_string(line);
+      // The program's top level is a function the engine names "global".
+      frames.push_back("    at " + (name.empty() || name == "global" ? place : name + " (" + place + ")"));
+    }
+    duk_pop(ctx);
+  }
+  if (more > 0) frames.push_back("    ... " + std::to_string(more) + " more");
+  return frames;
+}
+
+// ProgramFrames, or none when the engine cannot say (out of memory): never throws.
+std::vector<std::string> SafeProgramFrames(duk_context* ctx) {
+  std::vector<std::string> frames;
+  duk_safe_call(
+      ctx,
+      [](duk_context* c, void* out) -> duk_ret_t {
+        *static_cast<std::vector<std::string>*>(out) = ProgramFrames(c);
+        return 0;
+      },
+      &frames, 0, 1);
+  duk_pop(ctx);
+  return frames;
+}
+
+// Keeps the frames as texts in a hidden array of the value on the top of the stack.
+void KeepFrames(duk_context* ctx, const std::vector<std::string>& frames) {
+  duk_push_array(ctx);
+  duk_uarridx_t index = 0;
+  for (const std::string& frame : frames) {
+    const std::string text = ToEngineText(frame);
+    duk_push_lstring(ctx, text.data(), text.size());
+    duk_put_prop_index(ctx, -2, index++);
+  }
+  duk_put_prop_string(ctx, -2, kFramesKey);
+}
+
 // Called by the engine with every value about to be thrown: remembers the program's line, which
-// is all there is to report for a thrown value that is not an Error.
+// is all there is to report for a thrown value that is not an Error, and then its frames too.
 duk_ret_t RememberThrowLine(duk_context* ctx) {
-  if (const int line = ScriptEngine::CallerLine(ctx); line > 0) BudgetOf(ctx).lastThrowLine = line;
+  Budget& budget = BudgetOf(ctx);
+  if (const int line = ScriptEngine::CallerLine(ctx); line > 0) budget.lastThrowLine = line;
+  if (!duk_is_error(ctx, 0)) budget.lastThrowFrames = SafeProgramFrames(ctx);
   return 1;  // the value goes on unchanged
+}
+
+// Called by the engine with every Error it makes: an Error's frames are those where it was made, as
+// its line is. Nothing here may throw, or the engine would report that instead of the program's error.
+duk_ret_t RememberFrames(duk_context* ctx) {
+  if (duk_is_object(ctx, 0) && !duk_has_prop_string(ctx, 0, kFramesKey)) {
+    duk_dup(ctx, 0);
+    duk_safe_call(
+        ctx,
+        [](duk_context* c, void*) -> duk_ret_t {
+          const std::vector<std::string> frames = ProgramFrames(c);
+          KeepFrames(c, frames);
+          return 0;
+        },
+        nullptr, 1, 1);
+    duk_pop(ctx);
+  }
+  duk_set_top(ctx, 1);
+  return 1;
 }
 
 std::string SafeString(duk_context* ctx, duk_idx_t index) {
@@ -142,6 +230,31 @@ void SafeProperty(duk_context* ctx, duk_idx_t object, const char* key) {
     duk_pop(ctx);
     duk_push_undefined(ctx);
   }
+}
+
+// The frames KeepFrames hid in the value on the top of the stack; none for a value without them.
+// Read in a protected call: the program has ended, and nothing may escape now.
+std::vector<std::string> KeptFrames(duk_context* ctx) {
+  std::vector<std::string> frames;
+  duk_dup_top(ctx);
+  duk_safe_call(
+      ctx,
+      [](duk_context* c, void* out) -> duk_ret_t {
+        auto& frames = *static_cast<std::vector<std::string>*>(out);
+        if (!duk_is_object(c, -1)) return 0;
+        duk_get_prop_string(c, -1, kFramesKey);
+        if (!duk_is_array(c, -1)) return 0;
+        const auto count = static_cast<duk_uarridx_t>(duk_get_length(c, -1));
+        for (duk_uarridx_t i = 0; i < count; ++i) {
+          duk_get_prop_index(c, -1, i);
+          if (duk_is_string(c, -1)) frames.push_back(FromEngineText(duk_get_string(c, -1)));
+          duk_pop(c);
+        }
+        return 0;
+      },
+      &frames, 1, 1);
+  duk_pop(ctx);
+  return frames;
 }
 
 // The engine appends " (line N)" to a syntax error's message; the line is reported in front.
@@ -260,6 +373,12 @@ std::string ScriptFailure::Text() const {
   return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
 }
 
+std::string ScriptFailure::Report() const {
+  std::string report = Text() + "\n";
+  for (const std::string& frame : frames) report += frame + "\n";
+  return report;
+}
+
 ScriptEngine::ScriptEngine(const ScriptLimits& limits) : budget_(std::make_unique<Budget>()) {
   budget_->limit = limits.bytes;
   budget_->seconds = limits.seconds;
@@ -302,6 +421,10 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
   duk_push_c_function(ctx_, RememberThrowLine, 1);
   duk_def_prop(ctx_, -3,
                DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  duk_push_string(ctx_, "errCreate");
+  duk_push_c_function(ctx_, RememberFrames, 1);
+  duk_def_prop(ctx_, -3,
+               DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_pop(ctx_);
 
   const auto seconds = std::chrono::duration<double>(budget_->seconds);
@@ -341,12 +464,12 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     duk_pop(ctx_);
     return std::nullopt;
   }
-  ScriptFailure failure = Describe(file);
+  ScriptFailure failure = Describe(source, file);
   duk_pop(ctx_);
   return failure;
 }
 
-ScriptFailure ScriptEngine::Describe(const std::string& file) {
+ScriptFailure ScriptEngine::Describe(const std::string& source, const std::string& file) {
   ScriptFailure failure{file, budget_->lastThrowLine, ""};
   const bool isError = duk_is_error(ctx_, -1);
   if (isError) {
@@ -358,7 +481,12 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
     SafeProperty(ctx_, -1, "lineNumber");
     if (fromProgram && duk_get_int_default(ctx_, -1, 0) > 0) failure.line = duk_get_int(ctx_, -1);
     duk_pop(ctx_);
+    failure.frames = KeptFrames(ctx_);
+  } else {
+    failure.frames = budget_->lastThrowFrames;
   }
+  // One frame is the program's top level, which the line already names.
+  if (failure.frames.size() < 2) failure.frames.clear();
   if (budget_->interrupted) {
     failure.message = "interrupted";
   } else if (budget_->timedOut) {
@@ -371,6 +499,11 @@ ScriptFailure ScriptEngine::Describe(const std::string& file) {
     failure.message = SafeString(ctx_, -1);
     if (duk_get_error_code(ctx_, -1) == DUK_ERR_SYNTAX_ERROR) {
       if (const int line = TakeLineSuffix(failure.message); line > 0) failure.line = line;
+      if (const std::string newer = NewerSyntaxNear(source, failure.line); !newer.empty()) {
+        failure.message += "; the program uses " + newer +
+                           ", which is newer JavaScript than the engine runs (ECMAScript 5.1): write it in "
+                           "TypeScript and compile it with tsc (docs/scripting.md, \"The typed route\")";
+      }
     }
     if (!isError) failure.message = "uncaught exception: " + failure.message;
   }

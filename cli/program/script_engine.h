@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct duk_hthread;
 
@@ -24,7 +25,11 @@ struct ScriptFailure {
   std::string file;
   int line = 0;  // 0 when no line is known
   std::string message;
-  std::string Text() const;
+  // The program's functions that were running, innermost first ("    at check (FILE:LINE)"); empty
+  // when the error came from the program's top level, where the line says it all.
+  std::vector<std::string> frames{};
+  std::string Text() const;    // the one line
+  std::string Report() const;  // the line, then the frames, each line ending in "\n"
 };
 
 // The engine keeps strings as JavaScript sees them, in UTF-16 units: a character beyond U+FFFF is a
@@ -57,7 +62,7 @@ class ScriptEngine {
 
  private:
   class Watchdog;
-  ScriptFailure Describe(const std::string& file);
+  ScriptFailure Describe(const std::string& source, const std::string& file);
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;

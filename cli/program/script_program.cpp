@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 #include "cli/commands/command_table.h"
 #include "cli/documents/document_saving.h"
@@ -29,6 +30,8 @@ constexpr int32_t kFullySelected = 8;
 // Keys the program cannot reach: hidden symbols of the engine.
 #define SELVANE_HIDDEN(name) DUK_HIDDEN_SYMBOL("selvane." name)
 constexpr const char* kArtName = SELVANE_HIDDEN("artName");        // on each art object
+constexpr const char* kArtHandle = SELVANE_HIDDEN("artHandle");    // on each: its art's handle in
+constexpr const char* kArtHost = SELVANE_HIDDEN("artHost");        // the host of this World::hostNumber
 constexpr const char* kArtCache = SELVANE_HIDDEN("arts");          // stash: name -> art object
 constexpr const char* kArtPrototype = SELVANE_HIDDEN("artProto");  // stash: what art objects share
 
@@ -38,6 +41,7 @@ class AnswerPrinter final : public Printer {
   explicit AnswerPrinter(Printer* shown) : shown_(shown) {}
 
   const std::string& answer() const { return answer_; }
+  HostError code() const { return code_; }
 
   void StepBegins(std::string_view step) override {
     if (shown_) shown_->StepBegins(step);
@@ -53,6 +57,7 @@ class AnswerPrinter final : public Printer {
   }
   void Command(const CommandOutcome& outcome) override {
     answer_ = outcome.answer;
+    code_ = outcome.code;
     if (shown_) shown_->Command(outcome);
   }
   // send() refuses the program's own commands, so these are never reached from a script.
@@ -64,18 +69,30 @@ class AnswerPrinter final : public Printer {
  private:
   Printer* shown_;  // may be null
   std::string answer_;
+  HostError code_ = 0;
 };
 
 // What the program's globals work on.
 struct World {
-  sim::Host& host;
-  CommandRunner& runner;
+  const Options& options;
+  const DocumentContent& loaded;  // what document.reset() puts back
+  HostSession& session;
   AnswerPrinter& printer;
+  RunReport* report;  // null without --report; it reads the running host's document
+  CommandRunner::Warn warn;
+  std::unique_ptr<CommandRunner> runner{};  // made again with each host
+  bool moduleLost = false;                  // a reset could not start the module again
+  // Art objects by the running host's handles, so that reading an art costs no search by name. The
+  // objects live on in the engine's stash, by name; a reset empties this and counts a new host.
+  std::unordered_map<ArtHandle, void*> artObjects{};
+  double hostNumber = 0;
   duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
+
+  void StartRunner() { runner = std::make_unique<CommandRunner>(session.host(), printer, warn); }
 };
 
 World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
-sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).host.document(); }
+sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).session.host().document(); }
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
@@ -94,11 +111,26 @@ void PushString(duk_context* ctx, const std::string& text) {
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
 
-// ---- art objects: one per art, the same object each time, holding nothing but the art's name.
+// ---- art objects: one per art, the same object each time, holding its name and, for the host of
+// the moment, its handle.
+
+// Notes the art's handle of the running host on the art object on the top of the stack.
+void Remember(duk_context* ctx, ArtHandle art) {
+  World& world = WorldOf(ctx);
+  duk_push_pointer(ctx, art);
+  duk_put_prop_string(ctx, -2, kArtHandle);
+  duk_push_number(ctx, world.hostNumber);
+  duk_put_prop_string(ctx, -2, kArtHost);
+  world.artObjects[art] = duk_get_heapptr(ctx, -1);
+}
 
 void PushArt(duk_context* ctx, ArtHandle art) {
   if (art == nullptr) {
     duk_push_null(ctx);
+    return;
+  }
+  if (const auto found = WorldOf(ctx).artObjects.find(art); found != WorldOf(ctx).artObjects.end()) {
+    duk_push_heapptr(ctx, found->second);
     return;
   }
   const std::string name = DocumentOf(ctx).NameOf(art);
@@ -107,6 +139,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   if (duk_get_prop_lstring(ctx, -1, name.data(), name.size())) {
     duk_replace(ctx, -3);
     duk_pop(ctx);
+    Remember(ctx, art);
     return;
   }
   duk_pop(ctx);
@@ -124,6 +157,7 @@ void PushArt(duk_context* ctx, ArtHandle art) {
   duk_put_prop_lstring(ctx, -3, name.data(), name.size());
   duk_replace(ctx, -3);
   duk_pop(ctx);
+  Remember(ctx, art);
 }
 
 void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
@@ -147,10 +181,26 @@ ArtHandle ArtArgument(duk_context* ctx, duk_idx_t index, const char* function, b
   if (nullAllowed && duk_is_null(ctx, index)) return nullptr;
   if (duk_is_string(ctx, index)) return FindNamed(ctx, StringArgument(ctx, index));
   if (duk_is_object(ctx, index)) {
+    // Known to the running host: its handle. Made before a reset: found again by its name.
+    duk_get_prop_string(ctx, index, kArtHost);
+    const bool current = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == WorldOf(ctx).hostNumber;
+    duk_pop(ctx);
+    if (current) {
+      duk_get_prop_string(ctx, index, kArtHandle);
+      const auto art = static_cast<ArtHandle>(duk_get_pointer(ctx, -1));
+      duk_pop(ctx);
+      return art;
+    }
     const bool isArt = duk_get_prop_string(ctx, index, kArtName);
     const std::string name = isArt ? StringArgument(ctx, -1) : std::string();
     duk_pop(ctx);
-    if (isArt) return FindNamed(ctx, name);
+    if (isArt) {
+      const ArtHandle art = FindNamed(ctx, name);
+      duk_dup(ctx, index);
+      Remember(ctx, art);
+      duk_pop(ctx);
+      return art;
+    }
   }
   Throw(ctx, DUK_ERR_TYPE_ERROR,
         std::string(function) + ": expected an art, an art's name" + (nullAllowed ? " or null" : ""));
@@ -182,13 +232,7 @@ duk_ret_t ArtParent(duk_context* ctx) {
 }
 
 duk_ret_t ArtChildren(duk_context* ctx) {
-  const ArtHandle self = ThisArt(ctx);
-  const sim::Document& document = DocumentOf(ctx);
-  std::vector<ArtHandle> children;
-  for (ArtHandle art : document.Arts()) {
-    if (document.DescriptionOf(art).parent == self) children.push_back(art);
-  }
-  PushArtList(ctx, children);
+  PushArtList(ctx, DocumentOf(ctx).ChildrenOf(ThisArt(ctx)));
   return 1;
 }
 
@@ -278,17 +322,57 @@ duk_ret_t DocumentSetKeyObject(duk_context* ctx) {
   return 0;
 }
 
+duk_ret_t DocumentReset(duk_context* ctx) {
+  World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "document.reset: the module is not running");
+  std::vector<std::string> warnings;
+  world.artObjects.clear();
+  ++world.hostNumber;
+  const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
+  for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  // The old host and its document are gone.
+  if (world.report != nullptr) world.report->Attach(world.session.host().document());
+  world.StartRunner();
+  if (error) {
+    world.moduleLost = true;
+    Throw(ctx, DUK_ERR_ERROR, "document.reset: " + *error);
+  }
+  return 0;
+}
+
 // ---- the globals
 
-duk_ret_t Print(duk_context* ctx) {
+// The arguments as one line: converted to strings, separated by blanks. A module's answer ends its
+// lines in "\r", which a terminal takes as "back to the start of the line" and overwrites: a lone "\r"
+// is written as a line break (one at the very end ends the line), unless --raw asks for the bytes as
+// they are.
+std::string PrintedLine(duk_context* ctx) {
   const duk_idx_t count = duk_get_top(ctx);
   std::string line;
   for (duk_idx_t i = 0; i < count; ++i) {
     if (i > 0) line += ' ';
     line += StringArgument(ctx, i);
   }
-  line += '\n';
-  std::cout << line;
+  if (WorldOf(ctx).options.raw) return line + '\n';
+  bool ended = false;
+  for (std::size_t at = line.find('\r'); at != std::string::npos; at = line.find('\r', at + 1)) {
+    if (at + 1 < line.size() && line[at + 1] == '\n') continue;
+    line[at] = '\n';
+    ended = at + 1 == line.size();
+  }
+  return ended ? line : line + '\n';
+}
+
+duk_ret_t Print(duk_context* ctx) {
+  std::cout << PrintedLine(ctx);
+  return 0;
+}
+
+duk_ret_t PrintError(duk_context* ctx) {
+  const std::string line = PrintedLine(ctx);
+  // What the program printed before comes first, as it was written first.
+  std::cout.flush();
+  std::cerr << line;
   return 0;
 }
 
@@ -303,8 +387,10 @@ duk_ret_t Assert(duk_context* ctx) {
   __builtin_unreachable();
 }
 
-duk_ret_t Send(duk_context* ctx) {
+// Sends the command of the arguments and leaves its answer in the printer; throws when it cannot run.
+void SendCommand(duk_context* ctx) {
   World& world = WorldOf(ctx);
+  if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "send: the module is not running");
   CommandLine line;
   line.name = StringArgument(ctx, 0);
   if (line.name.empty()) Throw(ctx, DUK_ERR_ERROR, "send: the command name is empty");
@@ -318,11 +404,46 @@ duk_ret_t Send(duk_context* ctx) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
     line.art = art != nullptr ? DocumentOf(ctx).NameOf(art) : std::string();
   }
+  // Finding the program's line costs about as much as the command: only a trace shows it.
+  if (world.options.trace) {
+    if (const int at = ScriptEngine::CallerLine(ctx); at > 0)
+      line.origin = *world.options.scriptPath + ":" + std::to_string(at);
+  }
   world.sending = ctx;
-  const std::optional<std::string> error = world.runner.Run(line);
+  const std::optional<std::string> error = world.runner->Run(line);
   world.sending = nullptr;
   if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
-  PushString(ctx, world.printer.answer());
+}
+
+// The module's answer; a command the module answers with a non-zero result code did not do what
+// was asked, and a program that goes on as if it had would go wrong later and far away: it throws
+// an Error carrying the code and the answer. sendWithCode() hands both back instead.
+duk_ret_t Send(duk_context* ctx) {
+  const std::string name = StringArgument(ctx, 0);
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  if (printer.code() != 0) {
+    duk_push_error_object(
+        ctx, DUK_ERR_ERROR, "%s",
+        ToEngineText("send: " + name + " answered result code " + ResultCodeText(printer.code())).c_str());
+    duk_push_int(ctx, printer.code());
+    duk_put_prop_string(ctx, -2, "code");
+    PushString(ctx, printer.answer());
+    duk_put_prop_string(ctx, -2, "answer");
+    duk_throw(ctx);
+  }
+  PushString(ctx, printer.answer());
+  return 1;
+}
+
+duk_ret_t SendWithCode(duk_context* ctx) {
+  SendCommand(ctx);
+  const AnswerPrinter& printer = WorldOf(ctx).printer;
+  duk_push_object(ctx);
+  PushString(ctx, printer.answer());
+  duk_put_prop_string(ctx, -2, "answer");
+  duk_push_int(ctx, printer.code());
+  duk_put_prop_string(ctx, -2, "code");
   return 1;
 }
 
@@ -345,6 +466,23 @@ void SetUpWorld(duk_context* ctx) {
   DefineFunction(ctx, "print", Print, DUK_VARARGS);
   DefineFunction(ctx, "assert", Assert, 2);
   DefineFunction(ctx, "send", Send, 3);
+  DefineFunction(ctx, "sendWithCode", SendWithCode, 3);
+  duk_push_string(ctx, "console");
+  duk_push_object(ctx);
+  DefineFunction(ctx, "log", Print, DUK_VARARGS);
+  DefineFunction(ctx, "info", Print, DUK_VARARGS);
+  DefineFunction(ctx, "warn", PrintError, DUK_VARARGS);
+  DefineFunction(ctx, "error", PrintError, DUK_VARARGS);
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
+  // The program's own copy of its arguments, which it may change.
+  duk_push_string(ctx, "args");
+  duk_push_array(ctx);
+  duk_uarridx_t index = 0;
+  for (const std::string& argument : WorldOf(ctx).options.programArguments) {
+    PushString(ctx, argument);
+    duk_put_prop_index(ctx, -2, index++);
+  }
+  duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_push_string(ctx, "document");
   duk_push_object(ctx);
   DefineFunction(ctx, "art", DocumentArt, 1);
@@ -353,6 +491,7 @@ void SetUpWorld(duk_context* ctx) {
   DefineGetter(ctx, "keyObject", DocumentKeyObject);
   DefineFunction(ctx, "select", DocumentSelect, 1);
   DefineFunction(ctx, "setKeyObject", DocumentSetKeyObject, 1);
+  DefineFunction(ctx, "reset", DocumentReset, 0);
   duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE | DUK_DEFPROP_CLEAR_CONFIGURABLE);
   duk_pop(ctx);
 }
@@ -404,13 +543,14 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   if (report) report->Attach(session.host().document());
 
   World* current = nullptr;
-  CommandRunner runner(session.host(), printer, [&](const std::string& warning) {
-    // Looked up only when needed: finding the line costs about as much as a whole send().
-    const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
-    std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
-  });
-  World world{session.host(), runner, printer};
+  World world{
+      options, document, session, printer, report.get(), [&](const std::string& warning) {
+        // Looked up only when needed: finding the line costs about as much as a whole send().
+        const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
+        std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
+      }};
   current = &world;
+  world.StartRunner();
 
   std::optional<ScriptFailure> failure;
   {
@@ -419,7 +559,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     failure = engine.Run(source, path, SetUpWorld);
   }
   const bool printed = output.Flush();
-  if (failure) std::cerr << failure->Text() << "\n";
+  if (failure) std::cerr << failure->Report();
 
   for (const std::string& warning : session.Close())
     std::cerr << "selvane-host: warning: " << warning << "\n";

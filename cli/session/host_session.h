@@ -2,6 +2,7 @@
 // application does, and shuts it down again.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,13 +36,20 @@ class HostSession {
   // warning for each kind of host resource the module did not give back.
   std::vector<std::string> Close();
 
-  sim::Host& host() { return host_; }
+  // Shuts the module down (its warnings go to `warnings`), then starts it again in a fresh host on a
+  // fresh copy of `content`, with the settings of Open: what a new run would see. The host, its
+  // handles and the module's own state (its style clipboard) are all new. Returns the reason when the
+  // module cannot run again; the session is closed then.
+  std::optional<std::string> Restart(const DocumentContent& content, std::vector<std::string>& warnings);
+
+  sim::Host& host() { return *host_; }
 
  private:
   HostError Step(const char* name, HostError (sim::Host::*send)());
 
   Printer& printer_;
-  sim::Host host_;
+  std::unique_ptr<sim::Host> host_;
+  SessionSettings settings_;
   bool running_ = false;
 };
 

@@ -119,6 +119,7 @@ ArtHandle Document::AddArt(const ArtDescription& artDescription) {
   impl_->SetArtStyle(art, style);
   impl_->artOrder.push_back(token);
   impl_->artsByName[artDescription.name].push_back(token);
+  if (artDescription.parent != nullptr) impl_->artsByParent[TokenOf(artDescription.parent)].push_back(token);
   NameNewHandle(token, "art");
   return HandleOf<ArtHandle>(token);
 }
@@ -138,6 +139,15 @@ std::vector<ArtHandle> Document::Arts() const {
   std::vector<ArtHandle> all;
   for (uint64_t token : impl_->artOrder) all.push_back(HandleOf<ArtHandle>(token));
   return all;
+}
+
+std::vector<ArtHandle> Document::ChildrenOf(ArtHandle art) const {
+  impl_->ArtOrThrow(art);
+  std::vector<ArtHandle> children;
+  if (const auto found = impl_->artsByParent.find(TokenOf(art)); found != impl_->artsByParent.end()) {
+    for (uint64_t token : found->second) children.push_back(HandleOf<ArtHandle>(token));
+  }
+  return children;
 }
 
 const ArtDescription& Document::DescriptionOf(ArtHandle art) const {
@@ -165,6 +175,12 @@ void Document::RemoveArt(ArtHandle art) {
     const auto named = impl_->artsByName.find(impl_->arts.at(token).artDescription.name);
     std::erase(named->second, token);
     if (named->second.empty()) impl_->artsByName.erase(named);
+    if (const ArtHandle parent = impl_->arts.at(token).artDescription.parent; parent != nullptr) {
+      if (const auto siblings = impl_->artsByParent.find(TokenOf(parent));
+          siblings != impl_->artsByParent.end())
+        std::erase(siblings->second, token);
+    }
+    impl_->artsByParent.erase(token);
     impl_->DropStyleUser(impl_->arts.at(token).style);
     impl_->arts.erase(token);
     ForgetHandleName(token);

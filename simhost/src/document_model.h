@@ -81,6 +81,8 @@ struct Document::Impl {
   // Arts by name, each name's arts in creation order, so that naming an art costs the same whatever
   // the document's size. AddArt and RemoveArt keep it in step with `arts`.
   std::unordered_map<std::string, std::vector<uint64_t>> artsByName;
+  // Each parent's arts in creation order, so that listing them costs what they are, not the document.
+  std::unordered_map<uint64_t, std::vector<uint64_t>> artsByParent;
   std::vector<ArtHandle> selection;
   ArtHandle keyArt = nullptr;
   int16_t colourModel = 0;

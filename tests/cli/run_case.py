@@ -56,7 +56,9 @@ def main():
         saved.unlink()
     if options.seed:
         shutil.copyfile(options.seed, saved)
-    arguments = [a.replace("{scratch}", str(scratch)) for a in options.arguments if a != "--"]
+    # The "--" that ends this driver's options; a later one is the program's own.
+    arguments = options.arguments[1:] if options.arguments[:1] == ["--"] else options.arguments
+    arguments = [a.replace("{scratch}", str(scratch)) for a in arguments]
 
     stdin = open(options.stdin, "rb") if options.stdin else subprocess.DEVNULL
     command = [options.emulator, options.program] if options.emulator else [options.program]

@@ -71,3 +71,39 @@ TEST(ScriptOptions, ProgramsAreChosenByTheirEnding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptOptions, WordsAfterTheDoubleDashAreTheProgramsArguments) {
+  struct Case {
+    std::vector<const char*> words;
+    const char* script;  // null: a usage error
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {{"p.js", "--", "a", "b c"}, "p.js", {"a", "b c"}},
+      {{"--", "p.js", "a"}, "p.js", {"a"}},
+      {{"-s", "p.js", "--", "-x", "--timeout", "1"}, "p.js", {"-x", "--timeout", "1"}},
+      {{"p.js", "--", "--", ""}, "p.js", {"--", ""}},
+      {{"p.js", "--"}, "p.js", {}},
+      {{"--", "-odd.txt"}, "-odd.txt", {}},
+      {{"p.js", "a"}, nullptr, {}},
+      {{"p.js", "a", "--", "b"}, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (const char* word : c.words) label += std::string(word) + " ";
+    SCOPED_TRACE(label);
+    const auto parsed = Parse(c.words);
+    ASSERT_EQ(std::holds_alternative<cli::Options>(parsed), c.script != nullptr);
+    if (c.script == nullptr) {
+      EXPECT_NE(std::get<cli::UsageError>(parsed).message.find("after --"), std::string::npos);
+      continue;
+    }
+    const cli::Options& options = std::get<cli::Options>(parsed);
+    EXPECT_EQ(options.scriptPath, c.script);
+    EXPECT_EQ(options.programArguments, c.arguments);
+  }
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ class PagesOfAPackage(unittest.TestCase):
             ("docs/commands.md", "[send](scripting.md#sendcommand-argument-art) and [up](#running-it)"),
             ("docs/commands.md", "see [the web](https://example.org/a/b) and `examples/tour.txt`."),
             ("examples/tour.txt", "# Run it with:  selvane-host examples/tour.txt\n"),
+            ("docs/scripting.md", "tsc -p examples  # writes examples/compiled/*.js"),
         ]:
             with self.subTest(text=text):
                 self.assertEqual(problems(name, text), [])

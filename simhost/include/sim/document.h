@@ -98,6 +98,7 @@ class Document {
   ArtHandle FirstArt() const;                        // the first created; null when there is none
   std::string NameOf(ArtHandle art) const;
   std::vector<ArtHandle> Arts() const;                       // in creation order
+  std::vector<ArtHandle> ChildrenOf(ArtHandle art) const;    // those whose parent it is, in creation order
   const ArtDescription& DescriptionOf(ArtHandle art) const;  // name, type, parent, flags (style as created)
   void SetAttributes(ArtHandle art, int32_t attributes);
   // Its handle and those of the art inside it become stale; they also leave the
