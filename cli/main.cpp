@@ -151,7 +151,8 @@ int RunProgram(std::span<const char* const> arguments) {
 
   const auto parsed = cli::ParseArguments(arguments);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-    return Fail(usage->message + " (see selvane-host --help)", kBadOptions);
+    // A word of the command line may be of any length: the line quotes a short excerpt of it.
+    return Fail(cli::Excerpt(usage->message, 240) + " (see selvane-host --help)", kBadOptions);
   }
   const cli::Options& options = std::get<cli::Options>(parsed);
   if (options.help) return PrintOnly(cli::UsageText(), output);

@@ -1,25 +1,25 @@
 #include "cli/documents/document_content.h"
 
-#include <unordered_map>
-
 namespace cli {
 
 void BuildDocument(const DocumentContent& content, sim::Document& document) {
-  std::unordered_map<std::string, ArtHandle> handles;
+  // Names are unique and every parent is listed before its children (loading checks both), so the
+  // document's own index of names finds each parent and each selected art.
+  const auto handle = [&document](const std::string& name) { return document.FindArt(name); };
   for (const ArtContent& art : content.arts) {
     sim::ArtDescription artDescription;
     artDescription.name = art.name;
     artDescription.type = art.type;
-    artDescription.parent = art.parent ? handles.at(*art.parent) : nullptr;
+    artDescription.parent = art.parent ? handle(*art.parent) : nullptr;
     artDescription.layerGroup = art.layerGroup;
     artDescription.attributes = art.attributes;
     artDescription.style = art.appearance;
-    handles[art.name] = document.AddArt(artDescription);
+    document.AddArt(artDescription);
   }
   std::vector<ArtHandle> selection;
-  for (const std::string& name : content.selection) selection.push_back(handles.at(name));
+  for (const std::string& name : content.selection) selection.push_back(handle(name));
   document.SetSelection(std::move(selection));
-  document.SetKeyArt(content.keyObject ? handles.at(*content.keyObject) : nullptr);
+  document.SetKeyArt(content.keyObject ? handle(*content.keyObject) : nullptr);
   document.SetColourModel(content.colourModel);
 }
 

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -26,6 +28,29 @@ struct Failure {
 
 [[noreturn]] void Fail(const Pointer& where, std::string what) { throw Failure{where, std::move(what)}; }
 
+// Where a value sits, as the reader goes down to it: a link to the enclosing place and one step. It is
+// made into a JSON pointer only for a message, so that reading a large document builds none.
+class Path {
+ public:
+  Path() = default;
+  Path operator/(std::string_view key) const { return Path(this, key, 0); }
+  Path operator/(std::size_t index) const { return Path(this, {}, index + 1); }
+  Pointer ToPointer() const {
+    if (parent_ == nullptr) return Pointer();
+    return index_ > 0 ? parent_->ToPointer() / (index_ - 1) : parent_->ToPointer() / std::string(key_);
+  }
+
+ private:
+  Path(const Path* parent, std::string_view key, std::size_t index)
+      : parent_(parent), key_(key), index_(index) {}
+
+  const Path* parent_ = nullptr;
+  std::string_view key_;
+  std::size_t index_ = 0;  // 1 + the list index, or 0 for a key
+};
+
+[[noreturn]] void Fail(const Path& where, std::string what) { Fail(where.ToPointer(), std::move(what)); }
+
 std::string Place(const Pointer& where) {
   const std::string text = where.to_string();
   return text.empty() ? "top level" : Excerpt(text);
@@ -35,7 +60,7 @@ std::string Place(const Pointer& where) {
 std::string Quote(std::string_view name) { return "'" + Excerpt(name) + "'"; }
 
 // Rejects keys outside `allowed`, so a misspelt key is an error instead of a silently ignored one.
-void RequireObject(const Json& j, const Pointer& where, std::initializer_list<std::string_view> allowed) {
+void RequireObject(const Json& j, const Path& where, std::initializer_list<std::string_view> allowed) {
   if (!j.is_object()) Fail(where, "expected an object");
   for (const auto& [key, value] : j.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
@@ -50,7 +75,7 @@ const Json* Member(const Json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-int64_t ReadInteger(const Json& j, const Pointer& where, int64_t min, int64_t max) {
+int64_t ReadInteger(const Json& j, const Path& where, int64_t min, int64_t max) {
   const std::string range = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
   if (!j.is_number_integer()) Fail(where, "expected " + range);
   if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(max))
@@ -61,11 +86,11 @@ int64_t ReadInteger(const Json& j, const Pointer& where, int64_t min, int64_t ma
 }
 
 template <typename T>
-T ReadInt(const Json& j, const Pointer& where) {
+T ReadInt(const Json& j, const Path& where) {
   return static_cast<T>(ReadInteger(j, where, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-float ReadFloat(const Json& j, const Pointer& where) {
+float ReadFloat(const Json& j, const Path& where) {
   if (!j.is_number()) Fail(where, "expected a number");
   const double value = j.get<double>();
   // Checked before the conversion: a double beyond the float range has no float value. The bound is
@@ -75,25 +100,25 @@ float ReadFloat(const Json& j, const Pointer& where) {
   return static_cast<float>(value);
 }
 
-bool ReadBool(const Json& j, const Pointer& where) {
+bool ReadBool(const Json& j, const Path& where) {
   if (!j.is_boolean()) Fail(where, "expected true or false");
   return j.get<bool>();
 }
 
 // The host hands texts to the module as C strings: a NUL would silently cut them.
-std::string ReadString(const Json& j, const Pointer& where) {
+std::string ReadString(const Json& j, const Path& where) {
   if (!j.is_string()) Fail(where, "expected a text in double quotes");
   std::string text = j.get<std::string>();
   if (text.find('\0') != std::string::npos) Fail(where, "the text contains a NUL character (\\u0000)");
   return text;
 }
 
-const Json& RequireArray(const Json& j, const Pointer& where) {
+const Json& RequireArray(const Json& j, const Path& where) {
   if (!j.is_array()) Fail(where, "expected a list [...]");
   return j;
 }
 
-sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
+sim::EffectValue ReadEffect(const Json& j, const Path& where) {
   if (j.is_string()) return sim::EffectValue{ReadString(j, where), true};
   if (!j.is_object()) Fail(where, "expected an effect name or {\"name\": ..., \"visible\": ...}");
   RequireObject(j, where, {"name", "visible"});
@@ -107,14 +132,14 @@ sim::EffectValue ReadEffect(const Json& j, const Pointer& where) {
   return effect;
 }
 
-std::vector<sim::EffectValue> ReadEffects(const Json& j, const Pointer& where) {
+std::vector<sim::EffectValue> ReadEffects(const Json& j, const Path& where) {
   std::vector<sim::EffectValue> effects;
   std::size_t index = 0;
   for (const Json& item : RequireArray(j, where)) effects.push_back(ReadEffect(item, where / index++));
   return effects;
 }
 
-ColourRecord ReadColour(const Json& j, const Pointer& where) {
+ColourRecord ReadColour(const Json& j, const Path& where) {
   if (j == "none") return sim::NoColour();
   if (!j.is_object()) Fail(where, "expected \"none\" or {\"kind\": ..., \"channels\": [...]}");
   RequireObject(j, where, {"kind", "channels"});
@@ -132,14 +157,14 @@ ColourRecord ReadColour(const Json& j, const Pointer& where) {
   return colour;
 }
 
-PaintParams ReadParams(const Json& j, const Pointer& where) {
+PaintParams ReadParams(const Json& j, const Path& where) {
   PaintParams params{};
   if (!j.is_array() || j.size() != 8) Fail(where, "expected a list of 8 numbers");
   for (std::size_t i = 0; i < 8; ++i) params.value[i] = ReadFloat(j[i], where / i);
   return params;
 }
 
-sim::PaintValue ReadPaint(const Json& j, const Pointer& where) {
+sim::PaintValue ReadPaint(const Json& j, const Path& where) {
   if (!j.is_object()) Fail(where, "expected an object with \"fill\" or \"stroke\"");
   const Json* fill = Member(j, "fill");
   const Json* stroke = Member(j, "stroke");
@@ -173,7 +198,7 @@ sim::PaintValue ReadPaint(const Json& j, const Pointer& where) {
   return paint;
 }
 
-int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Pointer& where, bool wantFill) {
+int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Path& where, bool wantFill) {
   const auto count = static_cast<int32_t>(style.paints.size());
   const int32_t index = ReadInt<int32_t>(j, where);
   if (index == -1) return -1;
@@ -186,7 +211,7 @@ int32_t ReadFocus(const sim::StyleValue& style, const Json& j, const Pointer& wh
   return index;
 }
 
-sim::StyleValue ReadAppearance(const Json& j, const Pointer& where) {
+sim::StyleValue ReadAppearance(const Json& j, const Path& where) {
   RequireObject(j, where,
                 {"styleName", "unnamed", "pre", "paints", "contents", "focusFill", "focusStroke", "post"});
   sim::StyleValue style;
@@ -214,7 +239,7 @@ sim::StyleValue ReadAppearance(const Json& j, const Pointer& where) {
 
 constexpr int32_t kFullySelected = 8;
 
-ArtContent ReadArt(const Json& j, const Pointer& where) {
+ArtContent ReadArt(const Json& j, const Path& where) {
   RequireObject(j, where,
                 {"name", "type", "parent", "layerGroup", "fullySelected", "attributes", "appearance"});
   ArtContent art;
@@ -237,18 +262,22 @@ ArtContent ReadArt(const Json& j, const Pointer& where) {
   return art;
 }
 
-DocumentContent ReadDocument(const Json& j) {
-  const Pointer root;
-  RequireObject(j, root, {"colourModel", "arts", "selection", "keyObject"});
+// The arts are read one by one as the parser finishes each, so that the parsed form of a large document
+// never exists whole beside what is read from it. What is wrong with an art is kept until the parse has
+// ended and the top level is checked: a syntax error anywhere, a wrong key or a bad colour model at the
+// top is still reported first, and among the arts the first one wrong.
+struct ArtsReader {
   DocumentContent content;
-  if (const Json* v = Member(j, "colourModel"))
-    content.colourModel = ReadInt<int16_t>(*v, root / "colourModel");
-
   std::unordered_set<std::string> names;
-  if (const Json* arts = Member(j, "arts")) {
-    std::size_t index = 0;
-    for (const Json& item : RequireArray(*arts, root / "arts")) {
-      const Pointer where = root / "arts" / index++;
+  std::size_t index = 0;
+  std::optional<Failure> failure;
+
+  void Add(const Json& item) {
+    if (failure) return;
+    const Path root;
+    const Path list = root / "arts";
+    const Path where = list / index++;
+    try {
       ArtContent art = ReadArt(item, where);
       if (art.parent && !names.contains(*art.parent)) {
         Fail(where / "parent", "no art named " + Quote(*art.parent) + " is listed before this one");
@@ -256,13 +285,31 @@ DocumentContent ReadDocument(const Json& j) {
       if (!names.insert(art.name).second)
         Fail(where / "name", "another art is already named " + Quote(art.name));
       content.arts.push_back(std::move(art));
+    } catch (Failure& wrong) {
+      failure = std::move(wrong);
     }
   }
+};
+
+// The top level, once parsed, with the arts already read by `arts` (the parsed "arts" list is empty).
+DocumentContent ReadDocument(const Json& j, ArtsReader& arts) {
+  const Path root;
+  RequireObject(j, root, {"colourModel", "arts", "selection", "keyObject"});
+  DocumentContent& content = arts.content;
+  if (const Json* v = Member(j, "colourModel"))
+    content.colourModel = ReadInt<int16_t>(*v, root / "colourModel");
+
+  const std::unordered_set<std::string>& names = arts.names;
+  if (const Json* list = Member(j, "arts")) {
+    RequireArray(*list, root / "arts");
+    if (arts.failure) throw *arts.failure;
+  }
   if (const Json* selection = Member(j, "selection")) {
+    const Path list = root / "selection";
     std::unordered_set<std::string> selected;
     std::size_t index = 0;
-    for (const Json& item : RequireArray(*selection, root / "selection")) {
-      const Pointer where = root / "selection" / index++;
+    for (const Json& item : RequireArray(*selection, list)) {
+      const Path where = list / index++;
       std::string name = ReadString(item, where);
       if (!names.contains(name)) Fail(where, "no art is named " + Quote(name));
       if (!selected.insert(name).second) Fail(where, Quote(name) + " is already in the selection");
@@ -274,15 +321,102 @@ DocumentContent ReadDocument(const Json& j) {
     if (!names.contains(name)) Fail(root / "keyObject", "no art is named " + Quote(name));
     content.keyObject = std::move(name);
   }
-  return content;
+  return std::move(content);
 }
+
+// Builds the parsed value. The library's own builder finds the place of every key by a search through
+// the keys before it, which makes an object of many keys cost the square of their number; keys that
+// the repeated-key check below has already seen to be new are simply appended.
+class ValueBuilder {
+ public:
+  // Each element of the top level's "arts" list goes to `onArt` once complete, instead of into the list.
+  using ArtHandler = std::function<void(const Json&)>;
+
+  ValueBuilder(Json& result, ArtHandler onArt) : result_(result), onArt_(std::move(onArt)) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+  bool string(std::string& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool key(std::string& name) {
+    if (open_.size() == 1) nextIsArts_ = name == "arts";
+    Json::object_t::Container& members = open_.back()->get_ref<Json::object_t&>();
+    members.emplace_back(name, nullptr);
+    slot_ = &members.back().second;
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_array() { return Close(); }
+  // The error goes on as the library's own exception, so the caller catches a syntax error as one.
+  template <class Error>
+  bool parse_error(std::size_t, const std::string&, const Error& error) {
+    throw error;
+  }
+
+ private:
+  template <class Value>
+  Json* Place(Value&& value) {
+    if (open_.empty()) {
+      result_ = Json(std::forward<Value>(value));
+      return &result_;
+    }
+    if (open_.back() == artsList_) {
+      element_ = Json(std::forward<Value>(value));
+      return &element_;
+    }
+    if (Json& parent = *open_.back(); parent.is_array()) {
+      Json::array_t& items = parent.get_ref<Json::array_t&>();
+      items.emplace_back(std::forward<Value>(value));
+      return &items.back();
+    }
+    *slot_ = Json(std::forward<Value>(value));
+    return slot_;
+  }
+  template <class Value>
+  bool Put(Value&& value) {
+    Place(std::forward<Value>(value));
+    DeliverArt();
+    return true;
+  }
+  bool Open(Json&& empty) {
+    const bool isArts = empty.is_array() && open_.size() == 1 && nextIsArts_;
+    Json* placed = Place(std::move(empty));
+    if (isArts) artsList_ = placed;
+    open_.push_back(placed);
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    DeliverArt();
+    return true;
+  }
+  // After a value is complete: when it was an art, it is read and let go.
+  void DeliverArt() {
+    if (open_.empty() || open_.back() != artsList_) return;
+    onArt_(element_);
+    element_ = Json();
+  }
+
+  Json& result_;
+  ArtHandler onArt_;
+  Json* artsList_ = nullptr;  // the top level's "arts" list, once open
+  bool nextIsArts_ = false;   // the top level's key just read is "arts"
+  Json element_;              // the art being parsed
+  std::vector<Json*> open_;   // the objects and lists being filled, innermost last
+  Json* slot_ = nullptr;      // where the value of the key just read goes
+};
 
 // The parser keeps the last of repeated keys; a repeated key in a hand-edited file is a mistake to report.
 // The check rides along with the one pass that builds the document: each open object keeps the keys
 // it has seen, so the cost is one lookup per key whatever the size of the file.
 class RepeatedKeyCheck {
  public:
-  explicit RepeatedKeyCheck(Json& result) : builder_(result) {}
+  RepeatedKeyCheck(Json& result, ValueBuilder::ArtHandler onArt) : builder_(result, std::move(onArt)) {}
 
   bool null() { return Value(builder_.null()); }
   bool boolean(bool value) { return Value(builder_.boolean(value)); }
@@ -369,7 +503,7 @@ class RepeatedKeyCheck {
     return where;
   }
 
-  nlohmann::detail::json_sax_dom_parser<Json> builder_;
+  ValueBuilder builder_;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
 };
@@ -536,6 +670,14 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   if (text.size() > kMaxDocumentBytes) {
     return DocumentError{prefix + "the document is larger than " + SizeText(kMaxDocumentBytes)};
   }
+  // The parser takes a NUL byte for the end of the text and would accept a document cut there. JSON
+  // has no place for one, not even inside a string, so it is refused where it is.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const TextPlace place = PlaceOfByte(text, nul);
+    return DocumentError{std::string(source) + ":" + std::to_string(place.line) + ":" +
+                         std::to_string(place.column) +
+                         ": syntax error: a NUL byte is not allowed in a document"};
+  }
   if (const std::optional<std::size_t> deep = TooDeepAt(text)) {
     const TextPlace place = PlaceOfByte(text, *deep);
     return DocumentError{std::string(source) + ":" + std::to_string(place.line) + ":" +
@@ -544,9 +686,10 @@ LoadedDocument LoadDocument(std::string_view text, std::string_view source) {
   }
   try {
     Json json;
-    RepeatedKeyCheck builder(json);
+    ArtsReader arts;
+    RepeatedKeyCheck builder(json, [&arts](const Json& item) { arts.Add(item); });
     Json::sax_parse(text.begin(), text.end(), &builder);
-    return ReadDocument(json);
+    return ReadDocument(json, arts);
   } catch (const Failure& failure) {
     return DocumentError{prefix + Place(failure.where) + ": " + failure.what};
   } catch (const nlohmann::json::parse_error& error) {

@@ -176,6 +176,14 @@ std::string SaveDocument(const DocumentContent& content) {
   return text + "\n";
 }
 
+std::string TemporaryNamePrefix(std::string_view fileName) {
+  constexpr std::size_t kKept = 64;
+  std::size_t cut = std::min(fileName.size(), kKept);
+  while (cut > 0 && cut < fileName.size() && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
+    --cut;
+  return "." + std::string(fileName.substr(0, cut)) + ".saving-";
+}
+
 std::string SaveDocumentFile(const DocumentContent& content, const std::string& path) {
   return ReplaceFile(path, SaveDocument(content));
 }

@@ -23,6 +23,11 @@ std::string SaveDocument(const DocumentContent& content);
 // not at all (ReplaceFile).
 std::string SaveDocumentFile(const DocumentContent& content, const std::string& path);
 
+// The start of the name of the temporary file a save writes beside `fileName`: the name, cut to a few
+// dozen bytes at a character boundary so that the whole fits the system's limit on a name however
+// long `fileName` is, in a hidden file that says what it is (".doc.json.saving-").
+std::string TemporaryNamePrefix(std::string_view fileName);
+
 // Writes `text` to a new file beside `path`, syncs it and renames it over `path`. On any failure the
 // old file is untouched and the new one removed; returns "<path>: cannot write the file: <reason>".
 std::string ReplaceFile(const std::string& path, std::string_view text);

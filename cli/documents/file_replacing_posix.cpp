@@ -13,15 +13,36 @@
 #include "sim/system_path.h"
 
 namespace cli {
+namespace {
+
+// Links followed before a chain counts as a loop, as the system itself counts them.
+constexpr int kMaxLinks = 40;
+
+// The file a save writes: through symbolic links, the file they lead to, even one that does not exist
+// yet (saving through a dangling link creates its target, as writing through it would). Returns ""
+// or the system's reason why the chain cannot be followed.
+std::string FollowLinks(const std::string& path, std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  target = sim::SystemPath(path);
+  for (int links = 0;; ++links) {
+    struct stat entry {};
+    if (::lstat(target.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return "";
+    if (links == kMaxLinks) return SystemReason(ELOOP);
+    std::error_code error;
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return SystemReason(error.value());
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+}
+
+}  // namespace
 
 std::string ReplaceFile(const std::string& path, std::string_view text) {
   const std::string heading = path + ": cannot write the file: ";
   namespace fs = std::filesystem;
-  std::error_code ignored;
-  const fs::path given = sim::SystemPath(path);
   // Through a symbolic link the file it points at is replaced, not the link.
-  fs::path target = fs::is_symlink(given, ignored) ? fs::weakly_canonical(given, ignored) : given;
-  if (target.empty()) target = given;
+  fs::path target;
+  if (const std::string reason = FollowLinks(path, target); !reason.empty()) return heading + reason;
 
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -30,7 +51,7 @@ std::string ReplaceFile(const std::string& path, std::string_view text) {
   if (exists && !S_ISREG(old.st_mode)) return heading + "it is not a regular file";
 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temporary = (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+  std::string temporary = (folder / (TemporaryNamePrefix(target.filename().string()) + "XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return heading + SystemReason(errno);
 

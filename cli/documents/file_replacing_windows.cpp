@@ -66,11 +66,10 @@ std::string ReplaceFile(const std::string& path, std::string_view text) {
   fs::path temporary;
   // A fresh name each try: O_EXCL refuses one that is taken, so no other file is ever overwritten.
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    const fs::path name =
-        folder / (L"." + target.filename().native() + L".saving-" + std::to_wstring(random()));
-    // The temporary name is longer than the target's, so it may need the long form where the target
-    // did not: it goes through the one conversion again.
-    temporary = sim::SystemPath(sim::Utf8Text(name));
+    // Named as UTF-8 text, like every path, and made the system's at the one place: the temporary name
+    // is longer than the target's, so it may need the long form where the target did not.
+    const std::string name = TemporaryNamePrefix(sim::Utf8Text(target.filename())) + std::to_string(random());
+    temporary = sim::SystemPath(sim::Utf8Text(folder) + "\\" + name);
     fd = OpenPath(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, _S_IREAD | _S_IWRITE);
     if (fd < 0 && errno != EEXIST) break;
   }

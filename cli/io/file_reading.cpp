@@ -3,24 +3,70 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "cli/io/system_io.h"
 #include "sim/system_path.h"
 
 namespace cli {
 
+namespace {
+
+bool Continues(std::string_view text, std::size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+  if (at >= text.size()) return false;
+  const auto byte = static_cast<unsigned char>(text[at]);
+  return byte >= low && byte <= high;
+}
+
+// The length of the well-formed UTF-8 character at `at`, or 0 when the bytes there are not one.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return Continues(text, at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // not a UTF-16 surrogate half
+    return Continues(text, at + 1, low, high) && Continues(text, at + 2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+    return Continues(text, at + 1, low, high) && Continues(text, at + 2) && Continues(text, at + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// What stands for the bytes at `at` in a message, and how many bytes it stands for.
+std::pair<std::string, std::size_t> Shown(std::string_view text, std::size_t at) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (const std::size_t length = CharacterLength(text, at); length > 0) {
+    if (length == 1 && (lead < 0x20 || lead == 0x7F)) return {"?", 1};
+    return {std::string(text.substr(at, length)), length};
+  }
+  // A UTF-16 surrogate half on its own, as the script engine keeps it: shown as the unit it is.
+  if (lead == 0xED && Continues(text, at + 1, 0xA0, 0xBF) && Continues(text, at + 2)) {
+    const unsigned unit = 0xD000 | ((static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+    return {std::string("\\u") + kHex[(unit >> 12) & 0xF] + kHex[(unit >> 8) & 0xF] +
+                kHex[(unit >> 4) & 0xF] + kHex[unit & 0xF],
+            3};
+  }
+  return {std::string("\\x") + kHex[lead >> 4] + kHex[lead & 0xF], 1};
+}
+
+}  // namespace
+
 std::string Excerpt(std::string_view text, std::size_t max) {
-  std::size_t cut = text.size();
-  if (text.size() > max) {
-    cut = max;
-    // Back up over UTF-8 continuation bytes so that no character is cut in half.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    auto [piece, length] = Shown(text, at);
+    // Whole characters and whole escapes only: what is cut is cut before them.
+    if (shown.size() + piece.size() > max) return shown + "...";
+    shown += piece;
+    at += length;
   }
-  std::string shown(text.substr(0, cut));
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return cut < text.size() ? shown + "..." : shown;
+  return shown;
 }
 
 std::string SizeText(std::size_t bytes) {

@@ -9,7 +9,8 @@
 namespace cli {
 
 // At most `max` bytes of `text` for a one-line message: cut at a character boundary with "..." added,
-// control characters shown as '?', so a huge or binary token never floods the terminal.
+// control characters shown as '?', bytes that are not UTF-8 as \xFF and a lone UTF-16 surrogate half
+// as \uD800, so a huge or binary token never floods the terminal and every message is valid UTF-8.
 std::string Excerpt(std::string_view text, std::size_t max = 60);
 
 std::string SizeText(std::size_t bytes);  // "128 MiB"

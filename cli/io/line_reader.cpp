@@ -1,5 +1,6 @@
 #include "cli/io/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -58,22 +59,35 @@ class DescriptorSource final : public LineSource {
     std::string line;
     bool tooLong = false;
     bool sawAny = false;
+    // The first line may carry a byte-order mark, which is not part of what the limit counts.
+    const std::size_t limit = kMaxLineBytes + (number_ == 0 ? kByteOrderMark.size() : 0);
     while (true) {
       if (pos_ == end_ && !Fill()) {
         ended_ = true;
         if (!sawAny || problem_) return problem_ ? std::optional(std::string()) : std::nullopt;
         break;
       }
+      // The LF of a CR LF whose CR ended the line before.
+      if (afterCr_) {
+        afterCr_ = false;
+        if (buffer_[pos_] == '\n') {
+          ++pos_;
+          continue;
+        }
+      }
       sawAny = true;
       const char* start = buffer_ + pos_;
-      const void* found = std::memchr(start, '\n', end_ - pos_);
-      const std::size_t take =
-          found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : end_ - pos_;
+      const char* stop = std::find_if(start, static_cast<const char*>(buffer_ + end_),
+                                      [](char c) { return c == '\n' || c == '\r'; });
+      const auto take = static_cast<std::size_t>(stop - start);
       // Past the limit the rest of the line is skipped, not stored.
-      if (!tooLong && line.size() + take > kMaxLineBytes) tooLong = true;
+      if (!tooLong && line.size() + take > limit) tooLong = true;
       if (!tooLong) line.append(start, take);
       pos_ += take;
-      if (found != nullptr) {
+      if (stop != static_cast<const char*>(buffer_ + end_)) {
+        // LF, CR LF and a lone CR all end a line, as editors and most tools read them: lines
+        // written with CR alone must not run glued together as one.
+        afterCr_ = *stop == '\r';
         ++pos_;
         break;
       }
@@ -81,7 +95,7 @@ class DescriptorSource final : public LineSource {
     ++number_;
     if (number_ == 1 && std::string_view(line).starts_with(kByteOrderMark))
       line.erase(0, kByteOrderMark.size());
-    if (tooLong) {
+    if (tooLong || line.size() > kMaxLineBytes) {
       problem_ = "the line is longer than " + SizeText(kMaxLineBytes);
     } else if (const std::size_t nul = line.find('\0'); nul != std::string::npos) {
       problem_ = "NUL byte at column " + std::to_string(nul + 1);
@@ -118,6 +132,7 @@ class DescriptorSource final : public LineSource {
   std::size_t end_ = 0;
   std::size_t number_ = 0;
   bool ended_ = false;
+  bool afterCr_ = false;  // the last line ended with CR: an LF right after it is part of that end
 };
 
 // The prompt without a line editor: the terminal's own line input. Ctrl-C makes the terminal drop

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
 #include "cli/program/newer_syntax.h"
 #include "duktape.h"
@@ -23,8 +24,9 @@ struct ScriptEngine::Budget {
   std::size_t used = 0;
   bool refused = false;  // an allocation was refused because of the limit
   std::chrono::steady_clock::time_point deadline;
-  bool timedOut = false;
+  bool timedOut = false;     // set once anything stops the program; the engine then stops every time it asks
   bool interrupted = false;  // Ctrl-C: stops the program like the time limit, with its own message
+  bool outputLost = false;   // standard output failed: nothing more the program does can be shown
   double seconds = 0;
   int lastThrowLine = 0;  // the program's line that threw last
   // The program's frames when it threw last, for a thrown value that is not an Error.
@@ -47,6 +49,12 @@ namespace cli {
 namespace {
 
 using Budget = ScriptEngine::Budget;
+
+Budget& BudgetOf(duk_context* ctx) {
+  duk_memory_functions functions;
+  duk_get_memory_functions(ctx, &functions);
+  return *static_cast<Budget*>(functions.udata);
+}
 
 // Each block carries its size in front, so that reallocating and freeing keep the count exact.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -106,12 +114,6 @@ void* Reallocate(void* data, void* pointer, duk_size_t size) {
 void Fatal(void*, const char* message) {
   std::cerr << "selvane-host: the script engine failed: " << (message ? message : "unknown error") << "\n";
   std::abort();
-}
-
-Budget& BudgetOf(duk_context* ctx) {
-  duk_memory_functions functions;
-  duk_get_memory_functions(ctx, &functions);
-  return *static_cast<Budget*>(functions.udata);
 }
 
 // Hidden on each Error when it is made: the program's frames at that moment.
@@ -275,22 +277,31 @@ std::string SecondsText(double seconds) {
 
 }  // namespace
 
-// Some built-in functions of the engine loop without reaching its time check (searching an array
-// of two billion empty places, say). Past the deadline and a grace period the watchdog ends the
-// process with a clear error; the module cannot be shut down then, as the program's thread is stuck
-// inside the engine. A program that stops in time never hears from it.
+// Watches the program from a thread of its own. Once the time is up or Ctrl-C was pressed, it asks the
+// engine to check at its very next instruction, again every few milliseconds: a program that spends long
+// in one call between two of the engine's own checks (a large JSON.stringify in a loop, say) is stopped
+// within milliseconds all the same. Some built-in functions loop without ever returning to the bytecode
+// (searching an array of two billion empty places): past the deadline and a grace period the watchdog
+// ends the process with a clear error; the module cannot be shut down then, as the program's thread is
+// stuck inside the engine. A program that stops in time never hears from it.
 class ScriptEngine::Watchdog {
  public:
   static constexpr std::chrono::seconds kGrace{1};
+  static constexpr std::chrono::milliseconds kPoll{5};
 
-  Watchdog(std::chrono::steady_clock::time_point deadline, std::string message)
-      : thread_([this, deadline, message = std::move(message)] {
+  Watchdog(duk_context* ctx, std::chrono::steady_clock::time_point deadline, std::string message)
+      : thread_([this, ctx, deadline, message = std::move(message)] {
+          const bool bounded = deadline != std::chrono::steady_clock::time_point::max();
           std::unique_lock lock(mutex_);
-          if (condition_.wait_until(lock, deadline + kGrace, [this] { return done_; })) return;
-          std::cout.flush();
-          std::fputs(message.c_str(), stderr);
-          std::fflush(stderr);
-          std::_Exit(1);
+          while (!condition_.wait_for(lock, kPoll, [this] { return done_; })) {
+            const auto now = std::chrono::steady_clock::now();
+            if (nudging_ && ((bounded && now >= deadline) || Interrupted())) selvane_check_soon(ctx);
+            if (!bounded || now < deadline + kGrace) continue;
+            std::cout.flush();
+            std::fputs(message.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+          }
         }) {}
 
   ~Watchdog() {
@@ -305,10 +316,17 @@ class ScriptEngine::Watchdog {
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
 
+  // Before the heap is destroyed: the engine's threads are about to go, so they are not touched again.
+  void StopNudging() {
+    const std::lock_guard lock(mutex_);
+    nudging_ = false;
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable condition_;
   bool done_ = false;
+  bool nudging_ = true;
   std::thread thread_;  // last: it starts once the members it uses are there
 };
 
@@ -369,13 +387,16 @@ std::string FromEngineText(std::string_view engine) {
   return text;
 }
 
+// One line on standard error whatever the program threw: a message of a megabyte, with line breaks or
+// with halves of characters, is cut and escaped.
 std::string ScriptFailure::Text() const {
-  return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
+  return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + Excerpt(message, 240);
 }
 
 std::string ScriptFailure::Report() const {
   std::string report = Text() + "\n";
-  for (const std::string& frame : frames) report += frame + "\n";
+  // A frame names a function of the program, whose name may be of any length or hold any text.
+  for (const std::string& frame : frames) report += Excerpt(frame, 240) + "\n";
   return report;
 }
 
@@ -395,6 +416,27 @@ ScriptEngine::~ScriptEngine() {
 void* ScriptEngine::UserData(duk_context* ctx) { return BudgetOf(ctx).user; }
 
 void ScriptEngine::SetUserData(void* data) { budget_->user = data; }
+
+ScriptEngine::Held::Held(duk_context* ctx, std::size_t bytes) : budget_(BudgetOf(ctx)), bytes_(bytes) {
+  if (bytes > budget_.limit - budget_.used) {
+    budget_.refused = true;
+    duk_error(ctx, DUK_ERR_RANGE_ERROR, "alloc failed");
+  }
+  budget_.used += bytes;
+}
+
+ScriptEngine::Held::~Held() { budget_.used -= bytes_; }
+
+void ScriptEngine::CheckStop(duk_context* ctx) {
+  if (selvane_script_timed_out(&BudgetOf(ctx)) != 0) duk_error(ctx, DUK_ERR_RANGE_ERROR, "stopped");
+}
+
+void ScriptEngine::StopForLostOutput(duk_context* ctx) {
+  Budget& budget = BudgetOf(ctx);
+  budget.timedOut = budget.outputLost = true;
+  duk_error(ctx, DUK_ERR_ERROR, "the output could not be written");
+  __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
+}
 
 int ScriptEngine::CallerLine(duk_context* ctx) {
   // Entry -1 is the running native function; the nearest program function below it made the call.
@@ -440,15 +482,13 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
     const std::string* file;
     const Setup* setup;
   } job{&source, &file, &setup};
-  if (budget_->deadline != std::chrono::steady_clock::time_point::max()) {
-    watchdog_ = std::make_unique<Watchdog>(
-        budget_->deadline,
-        ScriptFailure{file, 0,
-                      "stopped: the script was still running after " + SecondsText(budget_->seconds) +
-                          " s (--timeout), stuck in a built-in function; the module was not shut down"}
-                .Text() +
-            "\n");
-  }
+  watchdog_ = std::make_unique<Watchdog>(
+      ctx_, budget_->deadline,
+      ScriptFailure{file, 0,
+                    "stopped: the script was still running after " + SecondsText(budget_->seconds) +
+                        " s (--timeout), stuck in a built-in function; the module was not shut down"}
+              .Text() +
+          "\n");
   const duk_int_t status = duk_safe_call(
       ctx_,
       [](duk_context* ctx, void* data) -> duk_ret_t {
@@ -460,13 +500,24 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
         return 0;
       },
       &job, 0, 1);
-  if (status == DUK_EXEC_SUCCESS) {
-    duk_pop(ctx_);
-    return std::nullopt;
+  std::optional<ScriptFailure> failure;
+  if (status != DUK_EXEC_SUCCESS) failure = Describe(source, file);
+  // Destroying the heap runs the finalizers the program left behind, under the same clock: one that
+  // is still running at the deadline is stopped there, and the run is then no success.
+  watchdog_->StopNudging();
+  duk_destroy_heap(ctx_);
+  ctx_ = nullptr;
+  if (!failure && budget_->timedOut) {
+    failure = ScriptFailure{file, 0, StopMessage()};
+    failure->outputLost = budget_->outputLost;
   }
-  ScriptFailure failure = Describe(source, file);
-  duk_pop(ctx_);
   return failure;
+}
+
+std::string ScriptEngine::StopMessage() const {
+  if (budget_->outputLost) return "the output could not be written";
+  if (budget_->interrupted) return "interrupted";
+  return "stopped: the script was still running after " + SecondsText(budget_->seconds) + " s (--timeout)";
 }
 
 ScriptFailure ScriptEngine::Describe(const std::string& source, const std::string& file) {
@@ -487,11 +538,9 @@ ScriptFailure ScriptEngine::Describe(const std::string& source, const std::strin
   }
   // One frame is the program's top level, which the line already names.
   if (failure.frames.size() < 2) failure.frames.clear();
-  if (budget_->interrupted) {
-    failure.message = "interrupted";
-  } else if (budget_->timedOut) {
-    failure.message =
-        "stopped: the script was still running after " + SecondsText(budget_->seconds) + " s (--timeout)";
+  if (budget_->timedOut) {
+    failure.message = StopMessage();
+    failure.outputLost = budget_->outputLost;
   } else if (budget_->refused && isError && SafeString(ctx_, -1).find("alloc failed") != std::string::npos) {
     failure.message = "out of memory: the script needed more than " + std::to_string(budget_->limit >> 20) +
                       " MiB (--memory-limit)";

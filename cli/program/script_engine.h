@@ -25,6 +25,7 @@ struct ScriptFailure {
   std::string file;
   int line = 0;  // 0 when no line is known
   std::string message;
+  bool outputLost = false;  // stopped because standard output could not be written: reported as such
   // The program's functions that were running, innermost first ("    at check (FILE:LINE)"); empty
   // when the error came from the program's top level, where the line says it all.
   std::vector<std::string> frames{};
@@ -48,7 +49,8 @@ class ScriptEngine {
   ScriptEngine(const ScriptEngine&) = delete;
   ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Compiles and runs the program; the clock starts here. `file` names it in errors.
+  // Compiles and runs the program; the clock starts here. `file` names it in errors. The heap is
+  // destroyed before it returns, so finalizers still running are held to the same limits.
   std::optional<ScriptFailure> Run(const std::string& source, const std::string& file, const Setup& setup);
 
   // What a native function of the program's world reaches through the engine's context.
@@ -58,11 +60,34 @@ class ScriptEngine {
   // The program's line that called the running native function (0 when unknown).
   static int CallerLine(duk_hthread* ctx);
 
+  // The engine looks at the clock every few hundred thousand instructions, but one call into the
+  // program's world may take as long as millions of them: the world's functions call this on entry
+  // and inside their long loops. Throws, for good, once the time is up or Ctrl-C was pressed.
+  static void CheckStop(duk_hthread* ctx);
+  // Ends the program at once because its output can no longer be written.
+  [[noreturn]] static void StopForLostOutput(duk_hthread* ctx);
+
   struct Budget;
+
+  // Counts what the world holds for the program outside the engine (the copy of a large argument on its
+  // way to the host) against the memory limit while it lives; throws as an engine allocation over the
+  // limit does when it does not fit.
+  class Held {
+   public:
+    Held(duk_hthread* ctx, std::size_t bytes);
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    Budget& budget_;
+    std::size_t bytes_;
+  };
 
  private:
   class Watchdog;
   ScriptFailure Describe(const std::string& source, const std::string& file);
+  std::string StopMessage() const;
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;

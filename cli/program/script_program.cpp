@@ -13,6 +13,7 @@
 #include "cli/io/interruption.h"
 #include "cli/pictures/picture_files.h"
 #include "cli/pictures/run_report.h"
+#include "cli/program/program_thread.h"
 #include "cli/program/script_engine.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
@@ -79,6 +80,7 @@ struct World {
   HostSession& session;
   AnswerPrinter& printer;
   RunReport* report;  // null without --report; it reads the running host's document
+  StandardOutput& output;
   CommandRunner::Warn warn;
   std::unique_ptr<CommandRunner> runner{};  // made again with each host
   bool moduleLost = false;                  // a reset could not start the module again
@@ -91,7 +93,12 @@ struct World {
   void StartRunner() { runner = std::make_unique<CommandRunner>(session.host(), printer, warn); }
 };
 
-World& WorldOf(duk_context* ctx) { return *static_cast<World*>(ScriptEngine::UserData(ctx)); }
+// Every function of the world comes through here, so the time limit and Ctrl-C are seen between any
+// two of its calls and between the arts of a long list, however long each takes.
+World& WorldOf(duk_context* ctx) {
+  ScriptEngine::CheckStop(ctx);
+  return *static_cast<World*>(ScriptEngine::UserData(ctx));
+}
 sim::Document& DocumentOf(duk_context* ctx) { return WorldOf(ctx).session.host().document(); }
 
 std::string StringArgument(duk_context* ctx, duk_idx_t index) {
@@ -110,6 +117,19 @@ void PushString(duk_context* ctx, const std::string& text) {
   duk_throw(ctx);
   __builtin_unreachable();  // the engine throws a C++ exception; its header does not say so
 }
+
+// A text handed on to the host as a C string: a NUL inside would cut it there, and the host would act
+// on less than the program named, so it is refused as a command line refuses it.
+std::string HostText(duk_context* ctx, duk_idx_t index, const char* what) {
+  std::string text = StringArgument(ctx, index);
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    Throw(ctx, DUK_ERR_ERROR,
+          std::string(what) + " contains a NUL character (\\u0000) at position " + std::to_string(nul + 1));
+  }
+  return text;
+}
+
+std::string Quote(std::string_view text) { return "'" + Excerpt(text) + "'"; }
 
 // ---- art objects: one per art, the same object each time, holding its name and, for the host of
 // the moment, its handle.
@@ -171,7 +191,7 @@ void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
 
 ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
   const ArtHandle art = DocumentOf(ctx).FindArt(name);
-  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art '" + name + "'");
+  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art " + Quote(name));
   return art;
 }
 
@@ -179,7 +199,7 @@ ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
 ArtHandle ArtArgument(duk_context* ctx, duk_idx_t index, const char* function, bool nullAllowed) {
   index = duk_normalize_index(ctx, index);
   if (nullAllowed && duk_is_null(ctx, index)) return nullptr;
-  if (duk_is_string(ctx, index)) return FindNamed(ctx, StringArgument(ctx, index));
+  if (duk_is_string(ctx, index)) return FindNamed(ctx, HostText(ctx, index, "the art's name"));
   if (duk_is_object(ctx, index)) {
     // Known to the running host: its handle. Made before a reset: found again by its name.
     duk_get_prop_string(ctx, index, kArtHost);
@@ -278,7 +298,7 @@ void DefineFunction(duk_context* ctx, const char* name, duk_c_function function,
 // ---- the document
 
 duk_ret_t DocumentArt(duk_context* ctx) {
-  PushArt(ctx, DocumentOf(ctx).FindArt(StringArgument(ctx, 0)));
+  PushArt(ctx, DocumentOf(ctx).FindArt(HostText(ctx, 0, "document.art: the name")));
   return 1;
 }
 
@@ -309,7 +329,8 @@ duk_ret_t DocumentSelect(duk_context* ctx) {
     duk_pop(ctx);
     // The host's selection never holds an art twice.
     if (!seen.insert(art).second) {
-      Throw(ctx, DUK_ERR_ERROR, "document.select: '" + DocumentOf(ctx).NameOf(art) + "' is listed twice");
+      Throw(ctx, DUK_ERR_ERROR,
+            "document.select: " + Quote(DocumentOf(ctx).NameOf(art)) + " is listed twice");
     }
     selection.push_back(art);
   }
@@ -365,6 +386,9 @@ std::string PrintedLine(duk_context* ctx) {
 
 duk_ret_t Print(duk_context* ctx) {
   std::cout << PrintedLine(ctx);
+  // The first failed write ends the run: a program printing to a closed pipe or a full disk would
+  // otherwise go on until its time is up, with nobody to see what it does.
+  if (WorldOf(ctx).output.buffer().error() != 0) ScriptEngine::StopForLostOutput(ctx);
   return 0;
 }
 
@@ -392,13 +416,22 @@ void SendCommand(duk_context* ctx) {
   World& world = WorldOf(ctx);
   if (world.moduleLost) Throw(ctx, DUK_ERR_ERROR, "send: the module is not running");
   CommandLine line;
-  line.name = StringArgument(ctx, 0);
+  line.name = HostText(ctx, 0, "send: the command name");
   if (line.name.empty()) Throw(ctx, DUK_ERR_ERROR, "send: the command name is empty");
   if (const CommandInfo* info = FindCommand(line.name);
       info != nullptr && info->kind == CommandKind::kProgram) {
-    Throw(ctx, DUK_ERR_ERROR, "send: '" + line.name + "' is a command of selvane-host, not of the module");
+    Throw(ctx, DUK_ERR_ERROR,
+          "send: " + Quote(line.name) + " is a command of selvane-host, not of the module");
   }
-  if (!duk_is_undefined(ctx, 1)) line.argument = StringArgument(ctx, 1);
+  // The argument is copied once, out of the engine's memory, and that copy counts toward the limit;
+  // it then goes on to the host without another.
+  std::optional<ScriptEngine::Held> held;
+  if (!duk_is_undefined(ctx, 1)) {
+    duk_size_t size = 0;
+    duk_to_lstring(ctx, 1, &size);
+    held.emplace(ctx, size);
+    line.argument = HostText(ctx, 1, "send: the argument");
+  }
   // As in a command line: no art given means the default art, null means none at all.
   if (!duk_is_undefined(ctx, 2)) {
     const ArtHandle art = ArtArgument(ctx, 2, "send", true);
@@ -410,7 +443,7 @@ void SendCommand(duk_context* ctx) {
       line.origin = *world.options.scriptPath + ":" + std::to_string(at);
   }
   world.sending = ctx;
-  const std::optional<std::string> error = world.runner->Run(line);
+  const std::optional<std::string> error = world.runner->Run(std::move(line));
   world.sending = nullptr;
   if (error) Throw(ctx, DUK_ERR_ERROR, "send: " + *error);
 }
@@ -425,7 +458,8 @@ duk_ret_t Send(duk_context* ctx) {
   if (printer.code() != 0) {
     duk_push_error_object(
         ctx, DUK_ERR_ERROR, "%s",
-        ToEngineText("send: " + name + " answered result code " + ResultCodeText(printer.code())).c_str());
+        ToEngineText("send: " + Excerpt(name) + " answered result code " + ResultCodeText(printer.code()))
+            .c_str());
     duk_push_int(ctx, printer.code());
     duk_put_prop_string(ctx, -2, "code");
     PushString(ctx, printer.answer());
@@ -544,7 +578,7 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
 
   World* current = nullptr;
   World world{
-      options, document, session, printer, report.get(), [&](const std::string& warning) {
+      options, document, session, printer, report.get(), output, [&](const std::string& warning) {
         // Looked up only when needed: finding the line costs about as much as a whole send().
         const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
         std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
@@ -553,19 +587,24 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   world.StartRunner();
 
   std::optional<ScriptFailure> failure;
-  {
+  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
     ScriptEngine engine({.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20});
     engine.SetUserData(&world);
     failure = engine.Run(source, path, SetUpWorld);
-  }
-  const bool printed = output.Flush();
-  if (failure) std::cerr << failure->Report();
+  });
+  if (!threadError.empty()) failure = ScriptFailure{path, 0, "cannot start the program: " + threadError};
+  bool outputLost = !output.Flush() || (failure && failure->outputLost);
+  // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted and
+  // nothing is saved. It is read once, here, so that the status and the save always agree.
+  const bool interrupted = Interrupted();
+  if (interrupted && !failure) failure = ScriptFailure{path, 0, "interrupted"};
+  if (failure && !failure->outputLost) std::cerr << failure->Report();
 
   for (const std::string& warning : session.Close())
     std::cerr << "selvane-host: warning: " << warning << "\n";
   // The shut-down's own output (--trace) must arrive too.
-  const bool outputLost = !(output.Flush() && printed);
-  const bool readerGone = outputLost && output.buffer().ReaderGone();
+  outputLost = !output.Flush() || outputLost;
+  const bool readerGone = outputLost && output.buffer().ReaderGone() && !interrupted;
   if (outputLost && !readerGone) {
     std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
   }
@@ -578,11 +617,13 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
     if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
   }
   if (readerGone) return kReaderGone;
+  // What a failed run does not write, and why: the same words for the document and the picture.
+  const char* notWritten = interrupted  ? "the run was interrupted"
+                           : outputLost ? "the output could not be written"
+                                        : "the script failed";
   if (options.savePath) {
     if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.savePath
-                << " not written: " << (failure ? "the script failed" : "the output could not be written")
-                << "\n";
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << notWritten << "\n";
     } else if (const std::string error =
                    SaveDocumentFile(CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
@@ -591,16 +632,14 @@ int RunScriptProgram(const Options& options, const DocumentContent& document, St
   }
   if (options.picturePath) {
     if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.picturePath
-                << " not written: " << (failure ? "the script failed" : "the output could not be written")
-                << "\n";
+      std::cerr << "selvane-host: " << *options.picturePath << " not written: " << notWritten << "\n";
     } else if (const std::string error =
                    WritePictureFile(session.host().document(), options.pictureArts, *options.picturePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  if (Interrupted()) return kInterrupted;
+  if (interrupted) return kInterrupted;
   if (outputLost) return kOutputLost;
   if (failure) return kFailed;
   return reportError.empty() ? kDone : kCannotRun;

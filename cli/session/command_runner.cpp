@@ -31,18 +31,17 @@ std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const Comman
   return ResolvedArt{handle, document.NameOf(handle)};
 }
 
-std::optional<std::string> CommandRunner::Run(const CommandLine& line) {
+std::optional<std::string> CommandRunner::Run(CommandLine line) {
   const CommandInfo* info = FindCommand(line.name);
   std::string error;
   const std::optional<ResolvedArt> art = ResolveArt(line, error);
   if (!art) return error;
   if (info != nullptr && info->kind == CommandKind::kProgram) return RunProgramCommand(line, *art);
-  RunModuleCommand(line, info, *art);
+  RunModuleCommand(std::move(line), info, *art);
   return std::nullopt;
 }
 
-void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo* info,
-                                     const ResolvedArt& art) {
+void CommandRunner::RunModuleCommand(CommandLine line, const CommandInfo* info, const ResolvedArt& art) {
   // A name outside the table still goes to the module: it decides what the name means.
   const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
   if (info == nullptr)
@@ -52,7 +51,7 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
   }
 
   CommandOutcome outcome;
-  outcome.line = line;
+  outcome.line = std::move(line);
   outcome.line.art = art.name;
   printer_.CommandBegins(outcome.line);
 
@@ -63,7 +62,9 @@ void CommandRunner::RunModuleCommand(const CommandLine& line, const CommandInfo*
       kind == CommandKind::kEdit && art.handle != nullptr && printer_.ShowsAppearance();
   std::optional<sim::StyleValue> before =
       showsAppearance ? std::optional(document.StyleOf(art.handle)) : std::nullopt;
-  const sim::ScriptResult result = host_.Script(line.name.c_str(), art.handle, line.argument.value_or(""));
+  static const std::string kNoArgument;
+  const sim::ScriptResult result = host_.Script(outcome.line.name.c_str(), art.handle,
+                                                outcome.line.argument ? *outcome.line.argument : kNoArgument);
   outcome.code = result.code;
   outcome.answer = result.output;
   outcome.showsAnswer = kind != CommandKind::kEdit && kind != CommandKind::kCopy;

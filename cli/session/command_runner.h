@@ -21,8 +21,9 @@ class CommandRunner {
       : host_(host), printer_(printer), warn_(std::move(warn)) {}
 
   // Returns the reason when the line cannot run (unknown art, misplaced argument);
-  // what the module answers, whatever it is, is not an error of the line.
-  std::optional<std::string> Run(const CommandLine& line);
+  // what the module answers, whatever it is, is not an error of the line. The line is taken over, so
+  // that a large argument reaches the host without another copy.
+  std::optional<std::string> Run(CommandLine line);
 
   bool QuitRequested() const { return quit_; }
 
@@ -36,7 +37,7 @@ class CommandRunner {
   };
   using Outcome = std::optional<std::string>;  // the reason a line cannot run
   std::optional<ResolvedArt> ResolveArt(const CommandLine& line, std::string& error) const;
-  void RunModuleCommand(const CommandLine& line, const CommandInfo* info, const ResolvedArt& art);
+  void RunModuleCommand(CommandLine line, const CommandInfo* info, const ResolvedArt& art);
   Outcome RunProgramCommand(const CommandLine& line, const ResolvedArt& art);
 
   // The program's own commands; each runs after its line has been echoed.

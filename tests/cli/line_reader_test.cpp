@@ -44,7 +44,7 @@ std::vector<Read> ReadAll(const std::string& content) {
 
 std::string Repeated(std::size_t count) { return std::string(count, 'x'); }
 
-TEST(ScriptLines, SplitsAtLineFeedsWhereverTheBlocksEnd) {
+TEST(ScriptLines, SplitsAtLineEndsWhereverTheBlocksEnd) {
   const std::string path = ScriptPath();
   const std::string block = Repeated(70'000);  // longer than one read
   const struct {
@@ -55,7 +55,14 @@ TEST(ScriptLines, SplitsAtLineFeedsWhereverTheBlocksEnd) {
       {"a", {"a"}},
       {"a\nb", {"a", "b"}},
       {"a\n\nb\n", {"a", "", "b"}},
-      {"a\r\nb\r\n", {"a\r", "b\r"}},  // the command reader takes \r as a blank
+      // LF, CR LF and a lone CR each end one line; lines ending in CR alone never run together.
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"addFill\raddFill\r", {"addFill", "addFill"}},
+      {"a\r\rb\n\r\nc", {"a", "", "b", "", "c"}},
+      {Repeated(65'535) + "\r\nz", {Repeated(65'535), "z"}},  // CR ends a block, its LF starts the next
+      // Neither the CR of a CR LF nor a byte-order mark counts toward the limit.
+      {Repeated(kMaxLineBytes) + "\r\nz", {Repeated(kMaxLineBytes), "z"}},
+      {"\xEF\xBB\xBF" + Repeated(kMaxLineBytes) + "\nz", {Repeated(kMaxLineBytes), "z"}},
       {block + "\n" + block + "\ny", {block, block, "y"}},
       {Repeated(65'535) + "\nz", {Repeated(65'535), "z"}},  // the line feed ends a block
       {Repeated(65'536) + "\nz", {Repeated(65'536), "z"}},  // the line feed starts a block
@@ -89,6 +96,9 @@ TEST(ScriptLines, ABadLineIsReportedAtItsNumber) {
       {std::string("\0", 1), "NUL byte at column 1", 1},
       {"ok\n" + Repeated(kMaxLineBytes + 1) + "\nlater\n", "the line is longer than 1 MiB", 2},
       {Repeated(3 * kMaxLineBytes), "the line is longer than 1 MiB", 1},
+      // The allowance for a byte-order mark is for the mark only.
+      {"\xEF\xBB\xBF" + Repeated(kMaxLineBytes + 1) + "\n", "the line is longer than 1 MiB", 1},
+      {"ok\r" + Repeated(kMaxLineBytes + 1) + "\r\n", "the line is longer than 1 MiB", 2},
   };
   for (const auto& c : cases) {
     const std::vector<Read> read = ReadAll(c.content);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/io/file_reading.h"
 #include "cli/program/script_engine.h"
 
 namespace {
@@ -48,6 +49,35 @@ TEST(ScriptText, LeavesWhatIsNotAPairOrACharacterAsItIs) {
     SCOPED_TRACE(::testing::PrintToString(std::string(text)));
     EXPECT_EQ(cli::FromEngineText(text), text);
     EXPECT_EQ(cli::ToEngineText(text), text);
+  }
+}
+
+// Every message quotes input through Excerpt: whatever the bytes, the result is valid UTF-8, whole
+// characters and whole escapes only, at most `max` bytes before the "...".
+TEST(ScriptText, ExcerptsAreShortValidUtf8) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::size_t max;
+    std::string shown;
+  } cases[] = {
+      {"short text as it is", "Caf\xC3\xA9", 60, "Caf\xC3\xA9"},
+      {"control characters", "a\nb\tc\x7F", 60, "a?b?c?"},
+      {"Latin-1 byte", "Caf\xE9", 60, "Caf\\xE9"},
+      {"lone continuation byte", "\x80x", 60, "\\x80x"},
+      {"overlong encoding", "\xC0\xAF", 60, "\\xC0\\xAF"},
+      {"sequence cut short", "\xE2\x82", 60, "\\xE2\\x82"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 60, "\\xF4\\x90\\x80\\x80"},
+      {"lone high surrogate", "\xED\xA0\x80z", 60, "\\uD800z"},
+      {"lone low surrogate", "\xED\xBF\xBF", 60, "\\uDFFF"},
+      {"cut before a character", "ab\xE2\x82\xAC", 4, "ab..."},
+      {"cut before an escape", "abc\xFF", 5, "abc..."},
+      {"cut exactly at the end", "abcd", 4, "abcd"},
+      {"cut after the limit", "abcde", 4, "abcd..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(cli::Excerpt(c.text, c.max), c.shown);
   }
 }
 
