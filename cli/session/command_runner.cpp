@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/commands/argument_forms.h"
 #include "cli/commands/command_table.h"
 #include "cli/io/file_reading.h"
 
@@ -45,6 +46,9 @@ void CommandRunner::RunModuleCommand(CommandLine line, const CommandInfo* info, 
   const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
   if (info == nullptr)
     warn_("'" + Excerpt(line.name) + "' is not one of the module's commands; sent as it is");
+  if (info != nullptr) {
+    if (const std::optional<std::string> warning = ArgumentWarning(*info, line.argument)) warn_(*warning);
+  }
 
   CommandOutcome outcome;
   outcome.line = std::move(line);
