@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "cli/commands/command_table.h"
 #include "cli/documents/document_loading.h"
 #include "cli/documents/document_saving.h"
 #include "cli/invocation/arguments.h"
@@ -18,6 +19,7 @@
 #include "cli/runner/test_runner.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
+#include "sim/system_path.h"
 
 namespace {
 
@@ -54,7 +56,8 @@ Run RunLines(std::vector<std::unique_ptr<cli::LineSource>>& sources, cli::Comman
         run.ending = Ending::kOutputLost;
         return run;
       }
-      if (cli::Interrupted()) {
+      // At the prompt a Ctrl-C clears the line being typed; the reader decides when one ends the run.
+      if (!source->Interactive() && cli::Interrupted()) {
         run.ending = Ending::kInterrupted;
         return run;
       }
@@ -101,6 +104,19 @@ std::optional<std::string> UnknownSuite(const std::vector<std::string>& names) {
   return std::nullopt;
 }
 
+cli::PromptNames PromptNames(const sim::Document*& document) {
+  cli::PromptNames names;
+  for (const cli::CommandInfo& command : cli::Commands()) names.commands.emplace_back(command.name);
+  names.arts = [&document] {
+    std::vector<std::string> arts;
+    if (document != nullptr) {
+      for (const ArtHandle art : document->Arts()) arts.push_back(document->NameOf(art));
+    }
+    return arts;
+  };
+  return names;
+}
+
 // What a report calls the run: its script, or where its lines came from.
 std::string RunTitle(const cli::Options& options) {
   if (options.scriptPath) return *options.scriptPath;
@@ -128,15 +144,13 @@ int PrintOnly(const std::string& text, cli::StandardOutput& output) {
   return Fail("cannot write the output: " + cli::SystemReason(output.buffer().error()), kOutputLost);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run, on the arguments after the program's name, as UTF-8 text.
+int RunProgram(std::span<const char* const> arguments) {
   const cli::Utf8Console console;
   cli::IgnoreWriteFailureSignals();
   cli::StandardOutput output;
 
-  const auto parsed =
-      cli::ParseArguments(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  const auto parsed = cli::ParseArguments(arguments);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
     // A word of the command line may be of any length: the line quotes a short excerpt of it.
     return Fail(cli::Excerpt(usage->message, 240) + " (see selvane-host --help)", kBadOptions);
@@ -177,7 +191,8 @@ int main(int argc, char** argv) {
     if (!script) return Fail(error, kCannotRun);
     sources.push_back(std::move(script));
   }
-  if (sources.empty()) sources.push_back(cli::InputLines());
+  const sim::Document* document = nullptr;  // the arts Tab completes at the prompt, once it runs
+  if (sources.empty()) sources.push_back(cli::InputLines(PromptNames(document)));
   const bool interactive = sources.size() == 1 && sources.front()->Interactive();
 
   const std::unique_ptr<cli::Printer> printer =
@@ -199,6 +214,7 @@ int main(int argc, char** argv) {
   if (const auto error = session.Open(settings, std::get<cli::DocumentContent>(loaded))) {
     return Fail(*error, kCannotRun);
   }
+  document = &session.host().document();
   if (report) report->Attach(session.host().document());
   if (interactive) {
     std::cout << "Selvane is running on "
@@ -274,3 +290,21 @@ int main(int argc, char** argv) {
   if (status == kDone && !reportError.empty()) return kCannotRun;
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the arguments as UTF-16: the narrow ones are in the user's code page, where a name such
+// as "Zoë" or "文書" may not survive. The program works in UTF-8 throughout.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> text;
+  for (int i = 1; i < argc; ++i) text.push_back(sim::Utf8Text(argv[i]));
+  std::vector<const char*> arguments;
+  for (const std::string& argument : text) arguments.push_back(argument.c_str());
+  return RunProgram(arguments);
+}
+#else
+int main(int argc, char** argv) {
+  return RunProgram(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+}
+#endif

@@ -1,5 +1,7 @@
-# Release packages: the module and selvane-host stripped, with the manual, the examples, the license and
-# a SHA-256 list of the files; their debug information goes into a second package of its own.
+# Release packages: the module and selvane-host stripped, with a README for the package's users (not the
+# developers' page), the manual (docs/*.md; the developers' pages in docs/development/ stay out), the
+# examples, the license and a SHA-256 list of the files; their debug information goes into a second package
+# of its own.
 #
 #   selvane-<version>-win64.zip        selvane-<version>-win64-debug.zip          (windows preset)
 #   selvane-<version>-linux-x86_64.tar.gz and ...-debug.tar.gz                     (default preset)
@@ -38,12 +40,17 @@ endforeach()
 if(WIN32)
   set(module_file selvane.dll)
   set(host_file selvane-host.exe)
+  # Windows opens a .txt file with a double click.
+  set(readme_name README.txt)
+  set(readme_source ${PROJECT_SOURCE_DIR}/release/windows/README.txt)
 else()
   set(module_file selvane.so)
   set(host_file selvane-host)
+  set(readme_name README.md)
+  set(readme_source ${PROJECT_SOURCE_DIR}/release/linux/README.md)
 endif()
 list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist}/${host_file}
-  README.md=${PROJECT_SOURCE_DIR}/README.md LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+  ${readme_name}=${readme_source} LICENSE=${PROJECT_SOURCE_DIR}/LICENSE
   THIRD-PARTY-NOTICES.txt=${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.json)
 # The pictures the pages show (the SVG each one was rendered from stays in the source tree).
@@ -86,8 +93,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(selvane_dist ALL DEPENDS ${dist}/SHA256SUMS)
 
-install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS README.md LICENSE THIRD-PARTY-NOTICES.txt
+install(FILES ${dist}/${module_file} ${dist}/SHA256SUMS LICENSE THIRD-PARTY-NOTICES.txt
         DESTINATION . COMPONENT runtime)
+install(FILES ${readme_source} DESTINATION . RENAME ${readme_name} COMPONENT runtime)
 install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
 install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)

@@ -1,6 +1,6 @@
 // Gives every selected object the appearance of the key object, then checks each one with
 // getStyleString: a program that fails loudly when the module does not do what it should.
-// Run it with:  ./build/default/selvane-host examples/match_key_appearance.js --save result.json
+// Run it with:  selvane-host examples/match_key_appearance.js --save result.json
 
 var key = document.keyObject;
 assert(key !== null, "no key object: select the object to copy from as the key object");

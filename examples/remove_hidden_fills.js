@@ -1,6 +1,6 @@
 // Removes every hidden fill from the selected objects, or from the objects named after --.
-// Run it with:  ./build/default/selvane-host examples/remove_hidden_fills.js
-//          or:  ./build/default/selvane-host examples/remove_hidden_fills.js -- Disc
+// Run it with:  selvane-host examples/remove_hidden_fills.js
+//          or:  selvane-host examples/remove_hidden_fills.js -- Disc
 // (add --document FILE for your own document, --save FILE to keep the result)
 
 function hiddenFills(art) {

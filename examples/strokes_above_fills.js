@@ -1,6 +1,6 @@
 // Moves the strokes of every object above its fills, keeping the order among the strokes
 // and among the fills. Styles with no colour anywhere (text frames, empty groups) are left alone.
-// Run it with:  ./build/default/selvane-host examples/strokes_above_fills.js
+// Run it with:  selvane-host examples/strokes_above_fills.js
 
 var NO_COLOUR = 6;  // the colour kind of "none"
 

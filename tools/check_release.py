@@ -6,13 +6,17 @@
 Each folder holds the two packages one build makes: selvane-VERSION-SYSTEM.zip or .tar.gz and its
 -debug twin. The version comes from the project's CMakeLists.txt, the expected file list from the
 source tree, so neither is taken from the build being checked. Windows binaries are read with
-pefile; the ELF debug link is read with the system's objcopy. With --run-with, the unpacked Windows
-program is run (under that emulator) from the package folder, loading the module beside it.
+pefile; the ELF debug link is read with the system's objcopy. The pages and examples a package holds
+must name no build folder and no file the package lacks. With --run-with, the unpacked Windows program
+is run (under that emulator) from the package folder, whose path holds letters of several scripts,
+loading the module beside it, and what it prints is compared with the tour's expected output.
 
 Prints one line per failed check and ends with a summary line; the exit status is 0 only if all pass.
 """
 import argparse
+import fnmatch
 import hashlib
+import os
 import pathlib
 import re
 import struct
@@ -22,8 +26,6 @@ import tarfile
 import tempfile
 import zipfile
 import zlib
-
-import pefile
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 
@@ -69,8 +71,8 @@ def project_version():
     return match.group(1)
 
 
-def expected_files(module, host):
-    files = {module, host, "README.md", "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
+def expected_files(module, host, readme):
+    files = {module, host, readme, "LICENSE", "THIRD-PARTY-NOTICES.txt", "SHA256SUMS"}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.json")}
     files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
@@ -147,6 +149,8 @@ def pe_section(pe, wanted):
 
 
 def check_pe(c, path, version, kind, debug_file):
+    import pefile  # only the Windows package needs it
+
     label = path.name
     pe = pefile.PE(str(path))
     c.check(f"{label}: 64-bit x86 machine", pe.FILE_HEADER.Machine == IMAGE_FILE_MACHINE_AMD64,
@@ -228,16 +232,115 @@ def check_elf(c, path, debug_file):
     check_debug_link(c, label, elf_debug_link(path), debug_file)
 
 
+# A build folder named in a page: "build/default/selvane-host", "build\\windows".
+BUILD_FOLDER = re.compile(r"(?<![\w.-])build[/\\]")
+# A relative path with a folder: "examples/tour.txt", "docs\\commands.md", "examples/*.js".
+PATH_WORD = re.compile(r"(?<![\w.:/\\-])(?:[\w.*-]+[/\\])+[\w.*-]*")
+# Folders the pages have the user make, so the package cannot hold what they name there: tsc writes the
+# compiled TypeScript example to examples/compiled/ (examples/tsconfig.json).
+MADE_BY_THE_USER = ("examples/compiled/",)
+MARKDOWN_LINK = re.compile(r"\]\(([^)\s]+)\)")
+MARKDOWN_HEADING = re.compile(r"^#+\s+(.*?)\s*$", re.MULTILINE)
+
+
+def source_folders():
+    """The source tree's own folders: a path in a page that starts with one names a project file."""
+    return {p.name for p in SOURCE.iterdir() if p.is_dir() and not p.name.startswith(".")} | {"build"}
+
+
+def heading_anchors(text):
+    """The anchors a Markdown renderer gives the headings: lower case, punctuation dropped, blanks as -."""
+    anchors = set()
+    for heading in MARKDOWN_HEADING.findall(text):
+        words = re.sub(r"[^\w\- ]", "", heading.replace("`", "").lower())
+        anchors.add(words.replace(" ", "-"))
+    return anchors
+
+
+def page_problems(name, text, present, texts, folders):
+    """What is wrong in one page of a package: build folders named, and files named that it lacks.
+
+    name is the page's path in the package, present every file the package holds, texts the text of
+    its Markdown pages by path, folders the source tree's folder names.
+    """
+    problems = [f"{name} names a build folder: {line.strip()!r}"
+                for line in text.splitlines() if BUILD_FOLDER.search(line)]
+
+    def holds(path):
+        path = path.rstrip(".,;:")
+        if "*" in path:
+            return any(fnmatch.fnmatch(p, path) for p in present)
+        return path.rstrip("/") in present or any(p.startswith(path.rstrip("/") + "/") for p in present)
+
+    for word in PATH_WORD.findall(text):
+        path = word.replace("\\", "/").removeprefix("./")
+        if path.startswith(MADE_BY_THE_USER):
+            continue
+        if path.split("/")[0] in folders and path.split("/")[0] != "build" and not holds(path):
+            problems.append(f"{name} names {word}, which the package does not hold")
+    if name.endswith(".md"):
+        for target in MARKDOWN_LINK.findall(text):
+            if re.match(r"[a-z]+:", target):
+                continue  # a web address
+            file, _, anchor = target.partition("#")
+            path = os.path.normpath(os.path.join(os.path.dirname(name), file)) if file else name
+            if not holds(path):
+                problems.append(f"{name} links to {target}, which the package does not hold")
+            elif anchor and path in texts and anchor not in heading_anchors(texts[path]):
+                problems.append(f"{name} links to {target}: {path} has no such heading")
+    return problems
+
+
+def check_pages(c, label, unpacked, readme):
+    """The README, the manual and the examples speak of the package they are in, not the source tree."""
+    present = {str(p.relative_to(unpacked)) for p in unpacked.rglob("*") if p.is_file()}
+    pages = [readme] + sorted(p for p in present if p.startswith(("docs/", "examples/")) and
+                              pathlib.PurePath(p).suffix in {".md", ".txt", ".js", ".json"})
+    texts = {p: (unpacked / p).read_text(encoding="utf-8") for p in pages}
+    problems = [problem for page in pages
+                for problem in page_problems(page, texts[page], present, texts, source_folders())]
+    c.check(f"{label}: its pages name no build folder and only files it holds", not problems,
+            "; ".join(problems))
+
+
+def emulator_noise(stderr):
+    """The lines of standard error the program did not write: the emulator's notes about itself (a
+    missing 32-bit part, a new configuration folder). The program's own begin with its name."""
+    lines = stderr.decode("utf-8", "replace").replace("\r\n", "\n").splitlines()
+    return [line for line in lines if line and not line.startswith("selvane-host")]
+
+
+def tour_problems(returncode, stdout, stderr, expected):
+    """Judges the program's own output of the tour: its status, standard output, and its own messages."""
+    problems = []
+    if returncode != 0:
+        problems.append(f"exit status {returncode}")
+    own_errors = [line for line in stderr.decode("utf-8", "replace").splitlines()
+                  if line.startswith("selvane-host")]
+    if own_errors:
+        problems.append("it reported " + " / ".join(own_errors))
+    if stdout.replace(b"\r\n", b"\n") != expected:
+        problems.append("its output differs from the tour's expected output")
+    return problems
+
+
 def run_windows_program(c, folder, emulator):
+    # The emulator takes file names in the locale's encoding; the package's folder may have any name.
+    environment = {**os.environ, "LC_ALL": "C.UTF-8"}
+
     def run(*arguments):
         return subprocess.run([emulator, "selvane-host.exe", *arguments], cwd=folder, capture_output=True,
-                              stdin=subprocess.DEVNULL, timeout=120)
+                              stdin=subprocess.DEVNULL, timeout=120, env=environment)
     version = run("--version")
     c.check("unpacked selvane-host.exe --version", version.returncode == 0 and
             version.stdout.decode().strip() == f"selvane-host {project_version()}", repr(version.stdout))
     tour = run("examples\\tour.txt")
-    c.check("unpacked selvane-host.exe runs the tour with its module", tour.returncode == 0 and
-            b"getStyleString @Frame" in tour.stdout and not tour.stderr, tour.stderr.decode(errors="replace"))
+    expected = (SOURCE / "tests" / "cli" / "expected" / "tour.out").read_bytes()
+    problems = tour_problems(tour.returncode, tour.stdout, tour.stderr, expected)
+    c.check("unpacked selvane-host.exe runs the tour with its module", not problems, "; ".join(problems))
+    noise = emulator_noise(tour.stderr)
+    if noise:
+        print(f"note: the emulator said (not judged): {' / '.join(noise)}")
 
 
 def check_folder(c, folder, emulator):
@@ -254,9 +357,11 @@ def check_folder(c, folder, emulator):
     c.check(f"{package.name}: named for its system", top == f"selvane-{version}-" +
             ("win64" if windows else "linux-x86_64"), top)
     module, host = ("selvane.dll", "selvane-host.exe") if windows else ("selvane.so", "selvane-host")
-    with tempfile.TemporaryDirectory() as scratch:
+    readme = "README.txt" if windows else "README.md"
+    # Unpacked where a user's profile folder may be: a name with letters of several scripts and blanks.
+    with tempfile.TemporaryDirectory(prefix="release check Zoë 文書 🎨 ") as scratch:
         into = pathlib.Path(scratch)
-        check_file_list(c, package.name, unpack(package, into), top, expected_files(module, host))
+        check_file_list(c, package.name, unpack(package, into), top, expected_files(module, host, readme))
         if c.check(f"{debug_package.name} present", debug_package.is_file()):
             check_file_list(c, debug_package.name, unpack(debug_package, into), top,
                             {module + ".debug", host + ".debug"})
@@ -275,6 +380,7 @@ def check_folder(c, folder, emulator):
         for name in (module, host):
             (unpacked / (name + ".debug")).unlink(missing_ok=True)
         check_checksums(c, package.name, unpacked)
+        check_pages(c, package.name, unpacked, readme)
         if windows and emulator:
             run_windows_program(c, unpacked, emulator)
 

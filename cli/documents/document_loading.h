@@ -24,7 +24,7 @@ using LoadedDocument = std::variant<DocumentContent, DocumentError>;
 LoadedDocument LoadDocument(std::string_view text, std::string_view source);
 LoadedDocument LoadDocumentFile(const std::string& path);
 
-// The document used when none is given; the same text as cli/sample_document.json.
+// The document used when none is given; the same text as examples/sample.json.
 std::string_view SampleDocumentText();
 inline constexpr std::string_view kSampleDocumentName = "<built-in sample>";
 

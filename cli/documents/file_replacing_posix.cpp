@@ -10,6 +10,7 @@
 
 #include "cli/documents/document_saving.h"
 #include "cli/io/file_reading.h"
+#include "sim/system_path.h"
 
 namespace cli {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kMaxLinks = 40;
 // or the system's reason why the chain cannot be followed.
 std::string FollowLinks(const std::string& path, std::filesystem::path& target) {
   namespace fs = std::filesystem;
-  target = path;
+  target = sim::SystemPath(path);
   for (int links = 0;; ++links) {
     struct stat entry {};
     if (::lstat(target.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return "";

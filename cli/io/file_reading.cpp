@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/io/system_io.h"
+#include "sim/system_path.h"
 
 namespace cli {
 
@@ -78,13 +79,14 @@ std::string SystemReason(int code) { return std::strerror(code); }
 
 int OpenForReading(const std::string& path, std::string_view what, std::string& error) {
   const std::string heading = path + ": cannot open the " + std::string(what) + " file: ";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::filesystem::path file = sim::SystemPath(path);
+  const int fd = OpenPath(file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int code = errno;
     // Windows refuses to open a folder as "access denied"; the user is told what it really is.
     std::error_code ignored;
     error = heading +
-            SystemReason(code == EACCES && std::filesystem::is_directory(path, ignored) ? EISDIR : code);
+            SystemReason(code == EACCES && std::filesystem::is_directory(file, ignored) ? EISDIR : code);
     return -1;
   }
   struct stat status {};

@@ -21,6 +21,10 @@ void CatchInterrupts() {
 
 bool Interrupted() { return interrupted != 0; }
 
+void ForgetInterrupt() { interrupted = 0; }
+
+void NoteInterrupt() { interrupted = 1; }
+
 void IgnoreWriteFailureSignals() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);

@@ -9,6 +9,11 @@ void CatchInterrupts();
 
 bool Interrupted();
 
+// For the prompt, where Ctrl-C clears the line instead of ending the session: the interruption is
+// taken as handled. NoteInterrupt marks the session interrupted as the signal would.
+void ForgetInterrupt();
+void NoteInterrupt();
+
 // Write failures are handled where they happen: a closed pipe or a file size limit must not end the
 // program (by a signal, where the system sends one) before the module is shut down and a half-written
 // file is removed.

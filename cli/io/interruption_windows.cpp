@@ -19,6 +19,10 @@ void CatchInterrupts() { std::signal(SIGINT, OnInterrupt); }
 
 bool Interrupted() { return interrupted != 0; }
 
+void ForgetInterrupt() { interrupted = 0; }
+
+void NoteInterrupt() { interrupted = 1; }
+
 // Windows sends no signal for a closed pipe or a full disk: the write itself fails.
 void IgnoreWriteFailureSignals() {}
 

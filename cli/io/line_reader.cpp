@@ -14,7 +14,7 @@
 #include "cli/io/system_io.h"
 
 #ifdef SELVANE_HAVE_LIBEDIT
-#include <editline/readline.h>
+#include "cli/io/line_editor.h"
 #endif
 
 namespace cli {
@@ -135,27 +135,29 @@ class DescriptorSource final : public LineSource {
   bool afterCr_ = false;  // the last line ended with CR: an LF right after it is part of that end
 };
 
+// The prompt without a line editor: the terminal's own line input. Ctrl-C makes the terminal drop
+// what was typed, which this reader cannot see, so two in a row end the session.
 class TerminalSource final : public LineSource {
  public:
   std::optional<std::string> Next() override {
-    if (Interrupted()) return std::nullopt;
-#ifdef SELVANE_HAVE_LIBEDIT
-    // Ctrl-C makes the line editor give up its read (the handler does not restart reads) and return
-    // like at the end of input; the flag tells the two apart.
-    char* read = readline(kPrompt);
-    if (read == nullptr) return std::nullopt;
-    std::string line = read;
-    std::free(read);
-    if (Interrupted()) return std::nullopt;
-    if (line.find_first_not_of(" \t") != std::string::npos) add_history(line.c_str());
-#else
-    std::cout << kPrompt << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line)) return std::nullopt;
-    if (Interrupted()) return std::nullopt;
-#endif
-    ++number_;
-    return line;
+    ForgetInterrupt();  // a Ctrl-C while the last command ran came too late to clear anything
+    for (int interrupts = 0;;) {
+      std::cout << kPrompt << std::flush;
+      std::string line;
+      if (std::getline(std::cin, line)) {
+        ++number_;
+        return line;
+      }
+      std::cout << "\n" << std::flush;  // the shell's prompt that follows starts on a line of its own
+      if (!Interrupted()) return std::nullopt;
+      ForgetInterrupt();
+      std::cin.clear();
+      std::clearerr(stdin);
+      if (++interrupts == 2) {
+        NoteInterrupt();
+        return std::nullopt;
+      }
+    }
   }
   std::string Where() const override { return "line " + std::to_string(number_); }
   bool Interactive() const override { return true; }
@@ -176,8 +178,26 @@ std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& erro
   return std::make_unique<DescriptorSource>(fd, path + ":", true);
 }
 
-std::unique_ptr<LineSource> InputLines() {
-  if (StandardInputIsTerminal()) return std::make_unique<TerminalSource>();
+std::optional<std::string> HistoryFile() {
+  if (const char* chosen = std::getenv("SELVANE_HISTORY")) {
+    if (*chosen == '\0') return std::nullopt;
+    return chosen;
+  }
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/')
+    return std::string(state) + "/selvane/history";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::string(home) + "/.local/state/selvane/history";
+  return std::nullopt;
+}
+
+std::unique_ptr<LineSource> InputLines([[maybe_unused]] PromptNames names) {
+  if (StandardInputIsTerminal()) {
+#ifdef SELVANE_HAVE_LIBEDIT
+    return LineEditor(std::move(names), HistoryFile());
+#else
+    return std::make_unique<TerminalSource>();
+#endif
+  }
   return std::make_unique<DescriptorSource>(STDIN_FILENO, "stdin:", false);
 }
 

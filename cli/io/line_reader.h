@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,20 @@ std::unique_ptr<LineSource> OptionLines(std::vector<std::string> lines);
 // line by line as the run goes: a script may be far larger than memory.
 std::unique_ptr<LineSource> FileLines(const std::string& path, std::string& error);
 
-// A prompt with history when standard input is a terminal; plain lines otherwise.
-std::unique_ptr<LineSource> InputLines();
+// What Tab completes at the prompt: the command names, and the art names of the document as it is
+// when Tab is pressed.
+struct PromptNames {
+  std::vector<std::string> commands;
+  std::function<std::vector<std::string>()> arts;
+};
+
+// The prompt's history file: $SELVANE_HISTORY when set (set but empty: none), else
+// $XDG_STATE_HOME/selvane/history, else ~/.local/state/selvane/history; none without a home.
+std::optional<std::string> HistoryFile();
+
+// A prompt when standard input is a terminal (with line editing, completion and history when built
+// with libedit); plain lines otherwise. At the prompt Ctrl-C clears the line and the session goes on;
+// a second Ctrl-C in a row on an empty line ends it as an interrupted one.
+std::unique_ptr<LineSource> InputLines(PromptNames names);
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/commands/argument_forms.h"
 #include "cli/commands/command_table.h"
 #include "cli/commands/nearest_name.h"
 #include "cli/io/file_reading.h"
@@ -61,6 +62,9 @@ void CommandRunner::RunModuleCommand(CommandLine line, const CommandInfo* info, 
     const std::string suggestion = CommandSuggestion(line.name);
     warn_("'" + Excerpt(line.name) + "' is not one of the module's commands; sent as it is" +
           (suggestion.empty() ? "" : "; " + suggestion));
+  }
+  if (info != nullptr) {
+    if (const std::optional<std::string> warning = ArgumentWarning(*info, line.argument)) warn_(*warning);
   }
 
   CommandOutcome outcome;

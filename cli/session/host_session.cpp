@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "sim/system_path.h"
+
 namespace cli {
 
 HostSession::HostSession(Printer& printer) : printer_(printer), host_(std::make_unique<sim::Host>()) {}
@@ -21,7 +23,8 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
                                              const DocumentContent& content) {
   settings_ = settings;
   std::error_code error;
-  const auto status = std::filesystem::status(settings.modulePath, error);
+  const std::filesystem::path module = sim::SystemPath(settings.modulePath);
+  const auto status = std::filesystem::status(module, error);
   if (error) return "no module file at " + settings.modulePath + ": " + error.message();
   if (!std::filesystem::is_regular_file(status)) {
     return "no module file at " + settings.modulePath + ": " +
@@ -32,9 +35,7 @@ std::optional<std::string> HostSession::Open(const SessionSettings& settings,
   // A path without a folder names the file checked above, in the current folder. Given as it is, the
   // system loader would search its library path instead and could load some other file of that name.
   // (What counts as a folder separator is the system's: Windows takes '\\' as well as '/'.)
-  const std::string path = std::filesystem::path(settings.modulePath).has_parent_path()
-                               ? settings.modulePath
-                               : "./" + settings.modulePath;
+  const std::string path = module.has_parent_path() ? settings.modulePath : "./" + settings.modulePath;
   if (!host_->Load(path)) return host_->LoadError();
   // Nothing here reads the host's record of calls; keeping it would cost every line of a long
   // script the formatting of its calls. Tracing still sees each call.

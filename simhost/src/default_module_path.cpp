@@ -1,6 +1,7 @@
 #include <string>
 
 #include "sim/host.h"
+#include "sim/system_path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -17,16 +18,18 @@ namespace {
 constexpr const char* kModuleFileName = "selvane.dll";
 constexpr char kSeparators[] = "\\/";
 std::string ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  std::wstring path(MAX_PATH, L'\0');
+  // Bounded: the system's longest path is 32767 characters.
+  while (path.size() <= 65536) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return Utf8Text(path);
     }
     path.resize(path.size() * 2);
   }
+  return {};
 }
 #else
 constexpr const char* kModuleFileName = "selvane.so";

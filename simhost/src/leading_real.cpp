@@ -1,4 +1,4 @@
-#include "leading_real.h"
+#include "sim/leading_real.h"
 
 #include <cctype>
 #include <charconv>

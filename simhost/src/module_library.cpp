@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/host.h"
+#include "sim/system_path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,14 +15,16 @@ namespace sim {
 namespace {
 
 #ifdef _WIN32
-void* OpenFile(const std::string& path) { return reinterpret_cast<void*>(LoadLibraryA(path.c_str())); }
+void* OpenFile(const std::string& path) {
+  return reinterpret_cast<void*>(LoadLibraryW(SystemPath(path).c_str()));
+}
 void* FindSymbol(void* handle, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 void CloseFile(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 std::string LastError() { return "error " + std::to_string(GetLastError()); }
 #else
-void* OpenFile(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* OpenFile(const std::string& path) { return dlopen(SystemPath(path).c_str(), RTLD_NOW | RTLD_LOCAL); }
 void* FindSymbol(void* handle, const char* name) { return dlsym(handle, name); }
 void CloseFile(void* handle) { dlclose(handle); }
 std::string LastError() {

@@ -1,6 +1,6 @@
 #include <cfloat>
 
-#include "leading_real.h"
+#include "sim/leading_real.h"
 #include "loud_slots.h"
 #include "served_suites.h"
 #include "suite_call.h"

@@ -1,5 +1,5 @@
-// The pages a script author reads name every command there is: the module's commands in the README's
-// table, the program's own in docs/commands.md. A command added to the list without its row fails here.
+// The pages a script author reads name every command there is: the module's commands in
+// docs/script-commands.md, the program's own in docs/commands.md. A command added to the list without its row fails here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,10 +33,10 @@ bool HasRowFor(const std::string& page, std::string_view name) {
   return false;
 }
 
-TEST(CommandDocs, TheReadmeHasARowForEveryModuleCommand) {
-  const std::string readme = ReadPage("README.md");
+TEST(CommandDocs, TheScriptCommandsPageHasARowForEveryModuleCommand) {
+  const std::string page = ReadPage("docs/script-commands.md");
   for (const selvane::ScriptCommand& command : selvane::kScriptCommands) {
-    EXPECT_TRUE(HasRowFor(readme, command.name)) << command.name;
+    EXPECT_TRUE(HasRowFor(page, command.name)) << command.name;
   }
 }
 

@@ -150,7 +150,7 @@ def main():
     validator = jsonschema.Draft202012Validator(schema)
     failures = []
 
-    shipped = [source / "cli" / "documents" / "sample_document.json"]
+    shipped = [source / "examples" / "sample.json"]
     shipped += sorted(p for p in (source / "tests" / "cli" / "documents").glob("*.json") if p.name not in NOT_VALID)
     shipped += sorted((source / "tests" / "cli" / "expected").glob("*.saved.json"))
     documents = [(str(p.relative_to(source)), json.loads(p.read_text(encoding="utf-8-sig"))) for p in shipped]

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Ctrl-C ends a session properly: the module gets the shut-down notification and "Shutdown",
-nothing is saved, and the exit status is 130 — at the prompt and in a run fed from a pipe.
+nothing is saved, and the exit status is 130 — at the prompt (the second Ctrl-C in a row on an empty
+line) and in a run fed from a pipe.
 """
 import os
 import pathlib
@@ -27,15 +28,21 @@ def check(label, status, text, save, expected_lines=SHUT_DOWN):
 
 
 def at_the_prompt(program, document, line_editor, save):
+    """At the prompt one Ctrl-C on an empty line gives a new prompt; a second in a row ends the session."""
     pid, fd = pty.fork()
     if pid == 0:
-        os.execv(program, [program, "--trace", "-d", document, "--save", str(save)])
+        os.execve(program, [program, "--trace", "-d", document, "--save", str(save)],
+                  {**os.environ, "SELVANE_HISTORY": ""})
     transcript, position = read_until(fd, PROMPT, b"", 0)
     os.write(fd, b"getArtType @Square\n")
     transcript, position = read_until(fd, PROMPT, transcript, position)
     if line_editor:
         wait_for_line_editor(fd)
     os.write(fd, b"\x03")  # the terminal turns it into SIGINT for the program
+    transcript, position = read_until(fd, PROMPT, transcript, position)
+    if line_editor:
+        wait_for_line_editor(fd)
+    os.write(fd, b"\x03")
     transcript, ended = read_to_end(fd, transcript, 60)
     if not ended:
         os.kill(pid, signal.SIGKILL)

@@ -1,5 +1,5 @@
-// Reads the number at the start of a text the way strtof does in the C locale, whatever locale
-// the process runs in.
+// The host's reading of the number at the start of a text (what a module's index argument becomes),
+// the way strtof does in the C locale, whatever locale the process runs in.
 #pragma once
 
 #include <optional>
