@@ -16,6 +16,7 @@
 #include "cli/pictures/picture_files.h"
 #include "cli/pictures/run_report.h"
 #include "cli/program/script_program.h"
+#include "cli/runner/test_runner.h"
 #include "cli/session/command_runner.h"
 #include "cli/session/host_session.h"
 #include "sim/system_path.h"
@@ -161,7 +162,8 @@ int RunProgram(std::span<const char* const> arguments) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
 
-  if (!options.programArguments.empty() &&
+  // A test run gives the words after -- to each of its programs.
+  if (!options.programArguments.empty() && !options.testRun &&
       !(options.scriptPath && cli::IsScriptProgram(*options.scriptPath))) {
     return Fail("the words after the script (" + cli::Excerpt(options.programArguments.front()) +
                     ") are arguments of a .js program; a command file takes none (see selvane-host --help)",
@@ -176,6 +178,7 @@ int RunProgram(std::span<const char* const> arguments) {
   if (const auto unknown = UnknownPictureArt(options, std::get<cli::DocumentContent>(loaded))) {
     return Fail(*unknown + " (see selvane-host --help)", kBadOptions);
   }
+  if (options.testRun) return cli::RunTests(options, std::get<cli::DocumentContent>(loaded), output);
   if (options.scriptPath && cli::IsScriptProgram(*options.scriptPath)) {
     return cli::RunScriptProgram(options, std::get<cli::DocumentContent>(loaded), output);
   }
@@ -223,6 +226,7 @@ int RunProgram(std::span<const char* const> arguments) {
   cli::CommandRunner runner(session.host(), shown, [&current](const std::string& warning) {
     std::cerr << "selvane-host: " << current->Where() << ": warning: " << warning << "\n";
   });
+  runner.SetStrict(options.strict);
   runner.SetPictureWriter([&session](const std::string& path, ArtHandle art) -> std::optional<std::string> {
     const sim::Document& document = session.host().document();
     std::string error = cli::WritePictureFile(document, {document.NameOf(art)}, path);
@@ -248,26 +252,26 @@ int RunProgram(std::span<const char* const> arguments) {
   if (run.commands == 0 && !interactive && run.ending == Ending::kCompleted) {
     std::cerr << "selvane-host: no command lines were given (see --help); the module started and shut down\n";
   }
-  std::string notSaved;
+  int status = kDone;
   switch (run.ending) {
     case Ending::kCompleted:
       break;
     case Ending::kLineFailed:
-      notSaved = "the run stopped at a failed line";
+      status = kFailed;
       break;
     case Ending::kOutputLost:
       std::cerr << "selvane-host: cannot write the output: " << cli::SystemReason(output.buffer().error())
                 << "\n";
-      notSaved = "the output could not be written";
+      status = kOutputLost;
       break;
     case Ending::kInterrupted:
       std::cerr << "selvane-host: interrupted\n";
-      notSaved = "the run was interrupted";
+      status = kInterrupted;
       break;
   }
   if (options.savePath) {
-    if (!notSaved.empty()) {
-      std::cerr << "selvane-host: " << *options.savePath << " not written: " << notSaved << "\n";
+    if (status != kDone) {
+      std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
     } else if (const std::string error =
                    cli::SaveDocumentFile(cli::CaptureDocument(session.host().document()), *options.savePath);
                !error.empty()) {
@@ -275,25 +279,16 @@ int RunProgram(std::span<const char* const> arguments) {
     }
   }
   if (options.picturePath) {
-    if (!notSaved.empty()) {
-      std::cerr << "selvane-host: " << *options.picturePath << " not written: " << notSaved << "\n";
+    if (status != kDone) {
+      std::cerr << "selvane-host: " << *options.picturePath << " not written: " << What(status) << "\n";
     } else if (const std::string error = cli::WritePictureFile(session.host().document(), options.pictureArts,
                                                                *options.picturePath);
                !error.empty()) {
       return Fail(error, kCannotRun);
     }
   }
-  switch (run.ending) {
-    case Ending::kCompleted:
-      return reportError.empty() ? kDone : kCannotRun;
-    case Ending::kLineFailed:
-      return kFailed;
-    case Ending::kOutputLost:
-      return kOutputLost;
-    case Ending::kInterrupted:
-      return kInterrupted;
-  }
-  return kDone;
+  if (status == kDone && !reportError.empty()) return kCannotRun;
+  return status;
 }
 
 }  // namespace

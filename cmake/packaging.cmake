@@ -55,7 +55,8 @@ list(APPEND dist_files ${module_file}=${dist}/${module_file} ${host_file}=${dist
 file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.json)
 # The pictures the pages show (the SVG each one was rendered from stays in the source tree).
 file(GLOB doc_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pictures/*.png)
-file(GLOB example_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*)
+# The examples with their folders: examples/tests is a test suite of its own (`selvane-host test`).
+file(GLOB_RECURSE example_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/examples ${PROJECT_SOURCE_DIR}/examples/*)
 # The typings of a program's world, for editors and tsc (examples/tsconfig.json reads them from here).
 file(GLOB type_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/types/*.d.ts)
 foreach(page ${doc_pages})
@@ -67,8 +68,7 @@ foreach(picture ${doc_pictures})
   list(APPEND dist_files docs/pictures/${picture_name}=${picture})
 endforeach()
 foreach(example ${example_files})
-  get_filename_component(example_name ${example} NAME)
-  list(APPEND dist_files examples/${example_name}=${example})
+  list(APPEND dist_files examples/${example}=${PROJECT_SOURCE_DIR}/examples/${example})
 endforeach()
 foreach(type_file ${type_files})
   get_filename_component(type_name ${type_file} NAME)
@@ -99,7 +99,7 @@ install(FILES ${readme_source} DESTINATION . RENAME ${readme_name} COMPONENT run
 install(PROGRAMS ${dist}/${host_file} DESTINATION . COMPONENT runtime)
 install(FILES ${doc_pages} DESTINATION docs COMPONENT runtime)
 install(FILES ${doc_pictures} DESTINATION docs/pictures COMPONENT runtime)
-install(FILES ${example_files} DESTINATION examples COMPONENT runtime)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT runtime)
 install(FILES ${type_files} DESTINATION types COMPONENT runtime)
 install(FILES ${dist}/debug/${module_file}.debug ${dist}/debug/${host_file}.debug DESTINATION .
         COMPONENT debug)

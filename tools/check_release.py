@@ -76,7 +76,8 @@ def expected_files(module, host, readme):
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.md")}
     files |= {f"docs/{p.name}" for p in (SOURCE / "docs").glob("*.json")}
     files |= {f"docs/pictures/{p.name}" for p in (SOURCE / "docs" / "pictures").glob("*.png")}
-    files |= {f"examples/{p.name}" for p in (SOURCE / "examples").iterdir() if p.is_file()}
+    files |= {f"examples/{p.relative_to(SOURCE / 'examples').as_posix()}"
+              for p in (SOURCE / "examples").rglob("*") if p.is_file()}
     files |= {f"types/{p.name}" for p in (SOURCE / "types").glob("*.d.ts")}
     return files
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/commands/nearest_name.h"
 #include "scripting/script_commands.h"
 
 namespace cli {
@@ -45,6 +46,16 @@ const CommandInfo* FindCommand(std::string_view name) {
   const auto it = std::find_if(kCommands.begin(), kCommands.end(),
                                [name](const CommandInfo& info) { return info.name == name; });
   return it == kCommands.end() ? nullptr : &*it;
+}
+
+}  // namespace cli
+
+namespace cli {
+
+std::string CommandSuggestion(std::string_view name) {
+  NearestName nearest(name);
+  for (const CommandInfo& info : kCommands) nearest.Offer(info.name);
+  return nearest.Suggestion();
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -23,5 +24,8 @@ struct CommandInfo {
 
 std::span<const CommandInfo> Commands();
 const CommandInfo* FindCommand(std::string_view name);  // null for a name not in the table
+
+// "did you mean 'addFill'?" for a likely misspelling of a command's name; empty when none is near.
+std::string CommandSuggestion(std::string_view name);
 
 }  // namespace cli

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
+#include "cli/invocation/exit_status.h"
 #include "selvane_version.h"
 
 namespace cli {
@@ -34,8 +36,10 @@ Number ParseNumber(const std::string& text) {
 constexpr std::string_view kMissingEntryNull = "null";
 constexpr std::string_view kMissingEntryError = "error";
 
-const std::array<CommandLineOption, 19>& OptionTable() {
-  static const std::array<CommandLineOption, 19> table = {{
+constexpr std::string_view kTestWord = "test";
+
+const std::array<CommandLineOption, 21>& OptionTable() {
+  static const std::array<CommandLineOption, 21> table = {{
       {"--document", "-d", "FILE", "the document to work on (default: the built-in sample)",
        [](Options& o, const std::string& v) { Set(o.documentPath, v); }},
       {"--script", "-s", "FILE", "run the command lines of FILE (also given as the one positional argument)",
@@ -58,6 +62,10 @@ const std::array<CommandLineOption, 19>& OptionTable() {
        [](Options& o, const std::string& v) { o.timeoutSeconds = ParseNumber<double>(v); }},
       {"--memory-limit", "", "MIB", "what a .js program may allocate, in MiB (default 256)",
        [](Options& o, const std::string& v) { o.memoryLimitMiB = ParseNumber<std::size_t>(v); }},
+      {"--strict", "", "", "an unknown command name is an error at its line, not a warning",
+       [](Options& o, const std::string&) { o.strict = true; }},
+      {"--junit", "", "FILE", "with test: also write a JUnit XML report to FILE",
+       [](Options& o, const std::string& v) { Set(o.junitPath, v); }},
       {"--raw", "", "", "print the module's answers exactly as written",
        [](Options& o, const std::string&) { o.raw = true; }},
       {"--trace", "", "", "print every host call the module makes",
@@ -94,7 +102,9 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   Options options;
   std::vector<std::string> positional;
   bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
+  // `selvane-host test PATH...` runs test programs; a script file named "test" is `./test`.
+  options.testRun = !arguments.empty() && std::string_view(arguments[0]) == kTestWord;
+  for (std::size_t i = options.testRun ? 1 : 0; i < arguments.size(); ++i) {
     std::string word = arguments[i];
     // After `--` the first word is the script when none was named yet; the rest belong to the program.
     if (optionsEnded && (options.scriptPath || !positional.empty())) {
@@ -137,6 +147,19 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
   if (!options.pictureArts.empty() && !options.picturePath) {
     return UsageError{"--picture-art needs --picture FILE"};
   }
+  if (options.testRun) {
+    for (const auto& [given, name] :
+         {std::pair{!options.commands.empty(), "-c"}, std::pair{options.scriptPath.has_value(), "--script"},
+          std::pair{options.savePath.has_value(), "--save"}, std::pair{options.json, "--json"},
+          std::pair{options.picturePath.has_value(), "--picture"},
+          std::pair{options.reportPath.has_value(), "--report"}}) {
+      if (given) return UsageError{std::string(name) + " cannot be used with test"};
+    }
+    options.testPaths = std::move(positional);
+    return options;
+  }
+  if (options.junitPath)
+    return UsageError{"--junit is for test runs: selvane-host test --junit FILE PATH..."};
   if (positional.size() > 1) {
     return UsageError{"more than one script file: " + positional[1] + " (a program's arguments go after --)"};
   }
@@ -150,11 +173,14 @@ std::variant<Options, UsageError> ParseArguments(std::span<const char* const> ar
 std::string UsageText() {
   std::string text =
       "usage: selvane-host [options] [SCRIPT] [-- PROGRAM-ARGUMENTS...]\n"
+      "       selvane-host test [options] [PATH...] [-- PROGRAM-ARGUMENTS...]\n"
       "Loads the Selvane module into a simulated application, builds a document and runs\n"
       "command lines against it: from -c options, then from SCRIPT, or else from standard input.\n"
       "A command line is: command [argument] [@art]; the command 'help' lists them.\n"
       "A SCRIPT ending in .js is run as a JavaScript program instead (see docs/scripting.md); the words\n"
-      "after -- are its args.\n\noptions:\n";
+      "after -- are its args.\n"
+      "'test' runs each PATH's *.test.js programs (default: the current folder) as a test "
+      "suite.\n\noptions:\n";
   for (const CommandLineOption& option : OptionTable()) {
     std::string head = "  " + std::string(option.longName);
     if (!option.shortName.empty()) head += ", " + std::string(option.shortName);
@@ -162,12 +188,22 @@ std::string UsageText() {
     head.resize(std::max<std::size_t>(head.size() + 1, 28), ' ');
     text += head + std::string(option.help) + "\n";
   }
-  text +=
-      "\nexit status: 0 done; 1 a command line or the .js program failed and the run stopped there;\n"
-      "2 bad options; 3 the document, script or module could not be used, or start-up failed;\n"
-      "4 standard output could not be written; 130 interrupted (Ctrl-C); 141 the output's reader went "
-      "away.\n";
+  text += "\nexit status:\n";
+  for (const exit_status::ExitStatus& row : exit_status::kStatuses) {
+    std::string number = "  " + std::to_string(row.status);
+    number.resize(8, ' ');
+    text += number + std::string(row.what) + "\n";
+  }
   return text;
+}
+
+std::string ExitStatusTable() {
+  std::string table = "| Status | Meaning |\n|---|---|\n";
+  for (const exit_status::ExitStatus& row : exit_status::kStatuses) {
+    table += "| " + std::to_string(row.status) + " | " + std::string(row.what) + ": " +
+             std::string(row.details) + " |\n";
+  }
+  return table;
 }
 
 std::string VersionText() { return std::string("selvane-host ") + SELVANE_VERSION + "\n"; }

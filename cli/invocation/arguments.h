@@ -27,7 +27,11 @@ struct Options {
   bool raw = false;
   bool trace = false;
   bool json = false;
-  bool quiet = false;  // answers and errors only: no echoed lines, no appearance after an edit
+  bool quiet = false;    // answers and errors only: no echoed lines, no appearance after an edit
+  bool strict = false;   // an unknown command name is an error, not a warning (always so in a test run)
+  bool testRun = false;  // `selvane-host test PATH...`
+  std::vector<std::string> testPaths;    // programs and folders of a test run
+  std::optional<std::string> junitPath;  // a test run's JUnit XML report
   bool help = false;
   bool version = false;
 };
@@ -39,6 +43,9 @@ struct UsageError {
 std::variant<Options, UsageError> ParseArguments(std::span<const char* const> arguments);  // without argv[0]
 
 std::string UsageText();
+
+// The exit statuses as the Markdown table of docs/commands.md.
+std::string ExitStatusTable();
 
 // One line: the program's name and the release it belongs to.
 std::string VersionText();

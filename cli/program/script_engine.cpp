@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cli/invocation/exit_status.h"
 #include "cli/io/file_reading.h"
 #include "cli/io/interruption.h"
 #include "cli/program/newer_syntax.h"
@@ -268,6 +269,17 @@ int TakeLineSuffix(std::string& message) {
   return line;
 }
 
+// Marks the error skip() throws; the program cannot name a hidden key.
+#define SELVANE_SKIP_MARK DUK_HIDDEN_SYMBOL("selvane.skip")
+
+// Whether the value on top of the stack is an Error whose `name` reads `name`.
+bool ErrorNamed(duk_context* ctx, const char* name) {
+  SafeProperty(ctx, -1, "name");
+  const bool named = duk_is_string(ctx, -1) && std::strcmp(duk_get_string(ctx, -1), name) == 0;
+  duk_pop(ctx);
+  return named;
+}
+
 std::string SecondsText(double seconds) {
   std::string text = std::to_string(seconds);
   text.erase(text.find_last_not_of('0') + 1);
@@ -300,7 +312,7 @@ class ScriptEngine::Watchdog {
             std::cout.flush();
             std::fputs(message.c_str(), stderr);
             std::fflush(stderr);
-            std::_Exit(1);
+            std::_Exit(exit_status::kStoppedByLimit);
           }
         }) {}
 
@@ -413,6 +425,16 @@ ScriptEngine::~ScriptEngine() {
   watchdog_.reset();
 }
 
+void ScriptEngine::ThrowSkip(duk_context* ctx, const std::string& reason) {
+  duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", ToEngineText(reason).c_str());
+  duk_push_string(ctx, "Skipped");
+  duk_put_prop_string(ctx, -2, "name");
+  duk_push_true(ctx);
+  duk_put_prop_string(ctx, -2, SELVANE_SKIP_MARK);
+  duk_throw(ctx);
+  __builtin_unreachable();
+}
+
 void* ScriptEngine::UserData(duk_context* ctx) { return BudgetOf(ctx).user; }
 
 void ScriptEngine::SetUserData(void* data) { budget_->user = data; }
@@ -510,8 +532,14 @@ std::optional<ScriptFailure> ScriptEngine::Run(const std::string& source, const 
   if (!failure && budget_->timedOut) {
     failure = ScriptFailure{file, 0, StopMessage()};
     failure->outputLost = budget_->outputLost;
+    failure->kind = StopKind();
   }
   return failure;
+}
+
+FailureKind ScriptEngine::StopKind() const {
+  if (budget_->outputLost) return FailureKind::kError;
+  return budget_->interrupted ? FailureKind::kInterrupted : FailureKind::kTimeout;
 }
 
 std::string ScriptEngine::StopMessage() const {
@@ -541,10 +569,23 @@ ScriptFailure ScriptEngine::Describe(const std::string& source, const std::strin
   if (budget_->timedOut) {
     failure.message = StopMessage();
     failure.outputLost = budget_->outputLost;
+    failure.kind = StopKind();
   } else if (budget_->refused && isError && SafeString(ctx_, -1).find("alloc failed") != std::string::npos) {
     failure.message = "out of memory: the script needed more than " + std::to_string(budget_->limit >> 20) +
                       " MiB (--memory-limit)";
+    failure.kind = FailureKind::kMemory;
+  } else if (isError && [&] {
+               SafeProperty(ctx_, -1, SELVANE_SKIP_MARK);
+               const bool marked = duk_get_boolean_default(ctx_, -1, false);
+               duk_pop(ctx_);
+               return marked;
+             }()) {
+    SafeProperty(ctx_, -1, "message");
+    failure.message = SafeString(ctx_, -1);
+    duk_pop(ctx_);
+    failure.kind = FailureKind::kSkip;
   } else {
+    if (isError && ErrorNamed(ctx_, "AssertionError")) failure.kind = FailureKind::kAssertion;
     failure.message = SafeString(ctx_, -1);
     if (duk_get_error_code(ctx_, -1) == DUK_ERR_SYNTAX_ERROR) {
       if (const int line = TakeLineSuffix(failure.message); line > 0) failure.line = line;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,11 +21,22 @@ struct ScriptLimits {
   std::size_t bytes = 256 << 20;  // what the engine may hold at once
 };
 
+// How a program stopped early.
+enum class FailureKind {
+  kError,        // a syntax error, an uncaught exception (unknown art included)
+  kAssertion,    // an uncaught AssertionError: assert() failed
+  kSkip,         // skip() ended it: not a failure
+  kTimeout,      // still running at the deadline
+  kMemory,       // needed more than the memory limit
+  kInterrupted,  // Ctrl-C
+};
+
 // Where a program stopped and why, for `FILE:LINE: message`.
 struct ScriptFailure {
   std::string file;
   int line = 0;  // 0 when no line is known
   std::string message;
+  FailureKind kind = FailureKind::kError;
   bool outputLost = false;  // stopped because standard output could not be written: reported as such
   // The program's functions that were running, innermost first ("    at check (FILE:LINE)"); empty
   // when the error came from the program's top level, where the line says it all.
@@ -60,6 +72,9 @@ class ScriptEngine {
   // The program's line that called the running native function (0 when unknown).
   static int CallerLine(duk_hthread* ctx);
 
+  // Ends the program as skipped, with `reason` as its message. A catch in the program can stop it,
+  // as it can any error; uncaught, the run reports FailureKind::kSkip.
+  [[noreturn]] static void ThrowSkip(duk_hthread* ctx, const std::string& reason);
   // The engine looks at the clock every few hundred thousand instructions, but one call into the
   // program's world may take as long as millions of them: the world's functions call this on entry
   // and inside their long loops. Throws, for good, once the time is up or Ctrl-C was pressed.
@@ -88,6 +103,7 @@ class ScriptEngine {
   class Watchdog;
   ScriptFailure Describe(const std::string& source, const std::string& file);
   std::string StopMessage() const;
+  FailureKind StopKind() const;  // what stopped a program that ran past its deadline or lost its output
 
   std::unique_ptr<Budget> budget_;
   duk_hthread* ctx_ = nullptr;

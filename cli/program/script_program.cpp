@@ -79,8 +79,11 @@ struct World {
   const DocumentContent& loaded;  // what document.reset() puts back
   HostSession& session;
   AnswerPrinter& printer;
-  RunReport* report;  // null without --report; it reads the running host's document
-  StandardOutput& output;
+  RunReport* report;             // null without --report; it reads the running host's document
+  std::ostream& out;             // print(), console.log()
+  std::ostream& err;             // console.error(), warnings
+  const StandardOutput* output;  // null when `out` is not standard output
+  bool strict;                   // an unknown command name is an error
   CommandRunner::Warn warn;
   std::unique_ptr<CommandRunner> runner{};  // made again with each host
   bool moduleLost = false;                  // a reset could not start the module again
@@ -90,7 +93,10 @@ struct World {
   double hostNumber = 0;
   duk_context* sending = nullptr;  // inside send(): where the program's line of a warning is found
 
-  void StartRunner() { runner = std::make_unique<CommandRunner>(session.host(), printer, warn); }
+  void StartRunner() {
+    runner = std::make_unique<CommandRunner>(session.host(), printer, warn);
+    runner->SetStrict(strict);
+  }
 };
 
 // Every function of the world comes through here, so the time limit and Ctrl-C are seen between any
@@ -191,7 +197,10 @@ void PushArtList(duk_context* ctx, const std::vector<ArtHandle>& arts) {
 
 ArtHandle FindNamed(duk_context* ctx, const std::string& name) {
   const ArtHandle art = DocumentOf(ctx).FindArt(name);
-  if (art == nullptr) Throw(ctx, DUK_ERR_ERROR, "unknown art " + Quote(name));
+  if (art == nullptr) {
+    const std::string suggestion = ArtSuggestion(DocumentOf(ctx), name);
+    Throw(ctx, DUK_ERR_ERROR, "unknown art " + Quote(name) + (suggestion.empty() ? "" : "; " + suggestion));
+  }
   return art;
 }
 
@@ -350,7 +359,7 @@ duk_ret_t DocumentReset(duk_context* ctx) {
   world.artObjects.clear();
   ++world.hostNumber;
   const std::optional<std::string> error = world.session.Restart(world.loaded, warnings);
-  for (const std::string& warning : warnings) std::cerr << "selvane-host: warning: " << warning << "\n";
+  for (const std::string& warning : warnings) world.err << "selvane-host: warning: " << warning << "\n";
   // The old host and its document are gone.
   if (world.report != nullptr) world.report->Attach(world.session.host().document());
   world.StartRunner();
@@ -385,18 +394,19 @@ std::string PrintedLine(duk_context* ctx) {
 }
 
 duk_ret_t Print(duk_context* ctx) {
-  std::cout << PrintedLine(ctx);
+  World& world = WorldOf(ctx);
+  world.out << PrintedLine(ctx);
   // The first failed write ends the run: a program printing to a closed pipe or a full disk would
   // otherwise go on until its time is up, with nobody to see what it does.
-  if (WorldOf(ctx).output.buffer().error() != 0) ScriptEngine::StopForLostOutput(ctx);
+  if (world.output != nullptr && world.output->buffer().error() != 0) ScriptEngine::StopForLostOutput(ctx);
   return 0;
 }
 
 duk_ret_t PrintError(duk_context* ctx) {
   const std::string line = PrintedLine(ctx);
   // What the program printed before comes first, as it was written first.
-  std::cout.flush();
-  std::cerr << line;
+  WorldOf(ctx).out.flush();
+  WorldOf(ctx).err << line;
   return 0;
 }
 
@@ -409,6 +419,10 @@ duk_ret_t Assert(duk_context* ctx) {
   duk_put_prop_string(ctx, -2, "name");
   duk_throw(ctx);
   __builtin_unreachable();
+}
+
+duk_ret_t Skip(duk_context* ctx) {
+  ScriptEngine::ThrowSkip(ctx, duk_is_undefined(ctx, 0) ? "no reason given" : StringArgument(ctx, 0));
 }
 
 // Sends the command of the arguments and leaves its answer in the printer; throws when it cannot run.
@@ -499,6 +513,7 @@ void SetUpWorld(duk_context* ctx) {
   duk_push_global_object(ctx);
   DefineFunction(ctx, "print", Print, DUK_VARARGS);
   DefineFunction(ctx, "assert", Assert, 2);
+  DefineFunction(ctx, "skip", Skip, 1);
   DefineFunction(ctx, "send", Send, 3);
   DefineFunction(ctx, "sendWithCode", SendWithCode, 3);
   duk_push_string(ctx, "console");
@@ -535,8 +550,22 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
-// The whole file, or nothing when it cannot be read: a folder named like a program reads as an
-// error from the stream, which it reports by throwing.
+constexpr ProgramEnding EndingOf(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::kError:
+      return ProgramEnding::kError;
+    case FailureKind::kAssertion:
+      return ProgramEnding::kAssertionFailed;
+    case FailureKind::kSkip:
+      return ProgramEnding::kSkipped;
+    case FailureKind::kTimeout:
+    case FailureKind::kMemory:
+      return ProgramEnding::kStoppedByLimit;
+    case FailureKind::kInterrupted:
+      return ProgramEnding::kInterrupted;
+  }
+  return ProgramEnding::kError;
+}
 
 }  // namespace
 
@@ -548,101 +577,175 @@ bool IsScriptProgram(std::string_view path) {
   return ending == ".js";
 }
 
+std::string ReadProgram(const std::string& path, std::string& source) {
+  if (std::string error = ReadFile(path, "script", kMaxProgramBytes, source); !error.empty()) return error;
+  // Editors on Windows often start a file with a byte-order mark; documents and command files skip it too.
+  if (source.starts_with("\xEF\xBB\xBF")) source.erase(0, 3);
+  // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
+  if (source.starts_with("#!")) source.replace(0, 2, "//");
+  return {};
+}
+
+int ExitStatusOf(ProgramEnding ending) {
+  switch (ending) {
+    case ProgramEnding::kPassed:
+    case ProgramEnding::kSkipped:
+      return kDone;
+    case ProgramEnding::kAssertionFailed:
+      return kAssertionFailed;
+    case ProgramEnding::kStoppedByLimit:
+      return kStoppedByLimit;
+    case ProgramEnding::kError:
+      return kFailed;
+    case ProgramEnding::kInterrupted:
+      return kInterrupted;
+    case ProgramEnding::kCannotRun:
+      return kCannotRun;
+  }
+  return kFailed;
+}
+
+ProgramOutcome RunProgram(const ProgramRun& run) {
+  ProgramOutcome outcome;
+  std::ostream& out = *run.out;
+  std::ostream& err = *run.err;
+  // A program's output is what it prints; the commands and host calls show only when tracing.
+  const std::unique_ptr<Printer> traced =
+      run.session.trace ? MakeTextPrinter(out, {.raw = run.raw, .trace = true, .echo = true}) : nullptr;
+  const std::unique_ptr<RunReport> report =
+      run.reported ? std::make_unique<RunReport>(traced.get(), run.path) : nullptr;
+  AnswerPrinter printer(report ? report.get() : traced.get());
+  HostSession session(printer);
+  if (const auto error = session.Open(run.session, *run.document)) {
+    outcome.ending = ProgramEnding::kCannotRun;
+    outcome.failure = ScriptFailure{run.path, 0, *error};
+    return outcome;
+  }
+  if (report) report->Attach(session.host().document());
+
+  World* current = nullptr;
+  World world{
+      *run.options,
+      *run.document,
+      session,
+      printer,
+      report.get(),
+      out,
+      err,
+      run.output,
+      run.strict,
+      [&](const std::string& warning) {
+        // Looked up only when needed: finding the line costs about as much as a whole send().
+        const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
+        err << "selvane-host: " << ScriptFailure{run.path, line, "warning: " + warning}.Text() << "\n";
+      }};
+  current = &world;
+  world.StartRunner();
+  const auto runEngine = [&] {
+    ScriptEngine engine(run.limits);
+    engine.SetUserData(&world);
+    outcome.failure = engine.Run(run.source, run.path, SetUpWorld);
+  };
+  std::string threadError;
+  if (run.onProgramStack) {
+    runEngine();
+  } else {
+    threadError = RunOnOwnStack(kProgramStackBytes, runEngine);
+  }
+  if (!threadError.empty())
+    outcome.failure = ScriptFailure{run.path, 0, "cannot start the program: " + threadError};
+  // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted.
+  if (Interrupted() && !outcome.failure) {
+    outcome.failure = ScriptFailure{run.path, 0, "interrupted", FailureKind::kInterrupted};
+  }
+  if (outcome.failure) outcome.ending = EndingOf(outcome.failure->kind);
+  outcome.shutDownWarnings = session.Close();
+  if (run.finish) run.finish(outcome, session.host().document(), report.get());
+  return outcome;
+}
+
 int RunScriptProgram(const Options& options, const DocumentContent& document, StandardOutput& output) {
   const std::string& path = *options.scriptPath;
   if (!options.commands.empty())
     return Fail("-c cannot be used with a .js program (see --help)", kBadOptions);
   if (options.json) return Fail("--json cannot be used with a .js program (see --help)", kBadOptions);
-  std::string source;
-  if (const std::string error = ReadFile(path, "script", kMaxProgramBytes, source); !error.empty())
-    return Fail(error, kCannotRun);
-  // Editors on Windows often start a file with a byte-order mark; documents and command files skip it too.
-  if (source.starts_with("\xEF\xBB\xBF")) source.erase(0, 3);
-  // A first line "#!..." lets a program be run as a command of its own; the engine would not read it.
-  if (source.starts_with("#!")) source.replace(0, 2, "//");
+  ProgramRun run;
+  run.path = path;
+  if (const std::string error = ReadProgram(path, run.source); !error.empty()) return Fail(error, kCannotRun);
+  run.document = &document;
+  run.session = {options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites, options.trace,
+                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
+                                             : sim::MissingEntryAnswer::kNullHandle};
+  run.limits = {.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20};
+  run.strict = options.strict;
+  run.raw = options.raw;
+  run.reported = options.reportPath.has_value();
+  run.options = &options;
+  run.output = &output;
+  run.out = &std::cout;
+  run.err = &std::cerr;
 
-  // A program's output is what it prints; the commands and host calls show only when tracing.
-  const std::unique_ptr<Printer> traced =
-      options.trace ? MakeTextPrinter(std::cout, {.raw = options.raw, .trace = true, .echo = true}) : nullptr;
-  const std::unique_ptr<RunReport> report =
-      options.reportPath ? std::make_unique<RunReport>(traced.get(), path) : nullptr;
-  AnswerPrinter printer(report ? report.get() : traced.get());
-  HostSession session(printer);
-  const SessionSettings settings{options.modulePath.value_or(sim::DefaultModulePath()), options.refusedSuites,
-                                 options.trace,
-                                 options.missingEntryIsError ? sim::MissingEntryAnswer::kErrorCode
-                                                             : sim::MissingEntryAnswer::kNullHandle};
+  // What follows the program happens while the host still holds the document it left.
+  int status = kDone;
+  run.finish = [&](ProgramOutcome& outcome, const sim::Document& result, RunReport* report) {
+    // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted and
+    // nothing is saved. It is read once, here, so that the status and the save always agree.
+    bool outputLost = !output.Flush() || (outcome.failure && outcome.failure->outputLost);
+    const bool interrupted = Interrupted();
+    if (interrupted && !outcome.failure) {
+      outcome.failure = ScriptFailure{path, 0, "interrupted", FailureKind::kInterrupted};
+      outcome.ending = ProgramEnding::kInterrupted;
+    }
+    // The failure line goes out before the warnings about the shut-down that followed it.
+    if (outcome.ending == ProgramEnding::kSkipped) outcome.failure->message.insert(0, "skipped: ");
+    if (outcome.failure && !outcome.failure->outputLost) std::cerr << outcome.failure->Report();
+    for (const std::string& warning : outcome.shutDownWarnings)
+      std::cerr << "selvane-host: warning: " << warning << "\n";
+    // The shut-down's own output (--trace) must arrive too.
+    outputLost = !output.Flush() || outputLost;
+    const bool readerGone = outputLost && output.buffer().ReaderGone() && !interrupted;
+    if (outputLost && !readerGone) {
+      std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
+    }
+    status = interrupted ? kInterrupted : outputLost ? kOutputLost : ExitStatusOf(outcome.ending);
+    // The report is written whatever happened: up to a failure, marked as such.
+    std::string reportError;
+    if (report) {
+      if (outcome.failure && outcome.ending != ProgramEnding::kSkipped)
+        report->Failed(outcome.failure->Text());
+      if (!outcome.failure && outputLost) report->Failed("the output could not be written");
+      reportError = WriteReportFile(*report, *options.reportPath);
+      if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
+    }
+    if (readerGone) {
+      status = kReaderGone;
+      return;
+    }
+    if (options.savePath) {
+      if (status != kDone) {
+        std::cerr << "selvane-host: " << *options.savePath << " not written: " << What(status) << "\n";
+      } else if (const std::string error = SaveDocumentFile(CaptureDocument(result), *options.savePath);
+                 !error.empty()) {
+        status = Fail(error, kCannotRun);
+        return;
+      }
+    }
+    if (options.picturePath) {
+      if (status != kDone) {
+        std::cerr << "selvane-host: " << *options.picturePath << " not written: " << What(status) << "\n";
+      } else if (const std::string error =
+                     WritePictureFile(result, options.pictureArts, *options.picturePath);
+                 !error.empty()) {
+        status = Fail(error, kCannotRun);
+        return;
+      }
+    }
+    if (status == kDone && !reportError.empty()) status = kCannotRun;
+  };
   CatchInterrupts();
-  if (const auto error = session.Open(settings, document)) return Fail(*error, kCannotRun);
-  if (report) report->Attach(session.host().document());
-
-  World* current = nullptr;
-  World world{
-      options, document, session, printer, report.get(), output, [&](const std::string& warning) {
-        // Looked up only when needed: finding the line costs about as much as a whole send().
-        const int line = current->sending != nullptr ? ScriptEngine::CallerLine(current->sending) : 0;
-        std::cerr << "selvane-host: " << ScriptFailure{path, line, "warning: " + warning}.Text() << "\n";
-      }};
-  current = &world;
-  world.StartRunner();
-
-  std::optional<ScriptFailure> failure;
-  const std::string threadError = RunOnOwnStack(kProgramStackBytes, [&] {
-    ScriptEngine engine({.seconds = options.timeoutSeconds, .bytes = options.memoryLimitMiB << 20});
-    engine.SetUserData(&world);
-    failure = engine.Run(source, path, SetUpWorld);
-  });
-  if (!threadError.empty()) failure = ScriptFailure{path, 0, "cannot start the program: " + threadError};
-  bool outputLost = !output.Flush() || (failure && failure->outputLost);
-  // Ctrl-C is final: once seen, whatever the program did after it, the run is interrupted and
-  // nothing is saved. It is read once, here, so that the status and the save always agree.
-  const bool interrupted = Interrupted();
-  if (interrupted && !failure) failure = ScriptFailure{path, 0, "interrupted"};
-  if (failure && !failure->outputLost) std::cerr << failure->Report();
-
-  for (const std::string& warning : session.Close())
-    std::cerr << "selvane-host: warning: " << warning << "\n";
-  // The shut-down's own output (--trace) must arrive too.
-  outputLost = !output.Flush() || outputLost;
-  const bool readerGone = outputLost && output.buffer().ReaderGone() && !interrupted;
-  if (outputLost && !readerGone) {
-    std::cerr << "selvane-host: cannot write the output: " << SystemReason(output.buffer().error()) << "\n";
-  }
-  // The report is written whatever happened: up to a failure, marked as such.
-  std::string reportError;
-  if (report) {
-    if (failure) report->Failed(failure->Text());
-    if (!failure && outputLost) report->Failed("the output could not be written");
-    reportError = WriteReportFile(*report, *options.reportPath);
-    if (!reportError.empty()) std::cerr << "selvane-host: " << reportError << "\n";
-  }
-  if (readerGone) return kReaderGone;
-  // What a failed run does not write, and why: the same words for the document and the picture.
-  const char* notWritten = interrupted  ? "the run was interrupted"
-                           : outputLost ? "the output could not be written"
-                                        : "the script failed";
-  if (options.savePath) {
-    if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.savePath << " not written: " << notWritten << "\n";
-    } else if (const std::string error =
-                   SaveDocumentFile(CaptureDocument(session.host().document()), *options.savePath);
-               !error.empty()) {
-      return Fail(error, kCannotRun);
-    }
-  }
-  if (options.picturePath) {
-    if (failure || outputLost) {
-      std::cerr << "selvane-host: " << *options.picturePath << " not written: " << notWritten << "\n";
-    } else if (const std::string error =
-                   WritePictureFile(session.host().document(), options.pictureArts, *options.picturePath);
-               !error.empty()) {
-      return Fail(error, kCannotRun);
-    }
-  }
-  if (interrupted) return kInterrupted;
-  if (outputLost) return kOutputLost;
-  if (failure) return kFailed;
-  return reportError.empty() ? kDone : kCannotRun;
+  const ProgramOutcome outcome = RunProgram(run);
+  if (outcome.ending == ProgramEnding::kCannotRun) return Fail(outcome.failure->message, kCannotRun);
+  return status;
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include "cli/commands/argument_forms.h"
 #include "cli/commands/command_table.h"
+#include "cli/commands/nearest_name.h"
 #include "cli/io/file_reading.h"
 
 namespace cli {
@@ -13,6 +14,12 @@ constexpr const char* kAboutEntryText = "Selvane...";
 
 }  // namespace
 
+std::string ArtSuggestion(const sim::Document& document, std::string_view name) {
+  NearestName nearest(name);
+  for (const ArtHandle art : document.Arts()) nearest.Offer(document.NameOf(art));
+  return nearest.Suggestion();
+}
+
 std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const CommandLine& line,
                                                                     std::string& error) const {
   const sim::Document& document = host_.document();
@@ -20,7 +27,9 @@ std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const Comman
   if (line.art) {
     const ArtHandle handle = document.FindArt(*line.art);
     if (handle == nullptr) {
-      error = "unknown art '" + Excerpt(*line.art) + "' (the command 'list' shows the document's arts)";
+      error = "unknown art '" + Excerpt(*line.art) + "'";
+      const std::string suggestion = ArtSuggestion(document, *line.art);
+      error += suggestion.empty() ? " (the command 'list' shows the document's arts)" : "; " + suggestion;
       return std::nullopt;
     }
     return ResolvedArt{handle, *line.art};
@@ -33,6 +42,11 @@ std::optional<CommandRunner::ResolvedArt> CommandRunner::ResolveArt(const Comman
 
 std::optional<std::string> CommandRunner::Run(CommandLine line) {
   const CommandInfo* info = FindCommand(line.name);
+  if (info == nullptr && strict_) {
+    const std::string suggestion = CommandSuggestion(line.name);
+    return "unknown command '" + Excerpt(line.name) + "'" +
+           (suggestion.empty() ? " (the command 'help' lists them)" : "; " + suggestion);
+  }
   std::string error;
   const std::optional<ResolvedArt> art = ResolveArt(line, error);
   if (!art) return error;
@@ -44,8 +58,11 @@ std::optional<std::string> CommandRunner::Run(CommandLine line) {
 void CommandRunner::RunModuleCommand(CommandLine line, const CommandInfo* info, const ResolvedArt& art) {
   // A name outside the table still goes to the module: it decides what the name means.
   const CommandKind kind = info != nullptr ? info->kind : CommandKind::kEdit;
-  if (info == nullptr)
-    warn_("'" + Excerpt(line.name) + "' is not one of the module's commands; sent as it is");
+  if (info == nullptr) {
+    const std::string suggestion = CommandSuggestion(line.name);
+    warn_("'" + Excerpt(line.name) + "' is not one of the module's commands; sent as it is" +
+          (suggestion.empty() ? "" : "; " + suggestion));
+  }
   if (info != nullptr) {
     if (const std::optional<std::string> warning = ArgumentWarning(*info, line.argument)) warn_(*warning);
   }

@@ -12,6 +12,9 @@
 
 namespace cli {
 
+// "did you mean 'Disc'?" for a likely misspelling of an art's name; empty when no art's name is near.
+std::string ArtSuggestion(const sim::Document& document, std::string_view name);
+
 class CommandRunner {
  public:
   using Warn = std::function<void(const std::string&)>;
@@ -26,6 +29,9 @@ class CommandRunner {
   std::optional<std::string> Run(CommandLine line);
 
   bool QuitRequested() const { return quit_; }
+
+  // A name that is not one of the commands is an error of its line, and the module is not called.
+  void SetStrict(bool strict) { strict_ = strict; }
 
   // Without a writer, the 'picture' command fails with a clear reason.
   void SetPictureWriter(PictureWriter writer) { pictureWriter_ = std::move(writer); }
@@ -53,6 +59,7 @@ class CommandRunner {
   Warn warn_;
   PictureWriter pictureWriter_;
   bool quit_ = false;
+  bool strict_ = false;
 };
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/commands/command_table.h"
+#include "cli/invocation/arguments.h"
 #include "scripting/script_commands.h"
 
 namespace {
@@ -58,6 +59,14 @@ TEST(CommandDocs, TheProgramsTableHoldsEveryModuleCommand) {
     ASSERT_NE(info, nullptr) << command.name;
     EXPECT_NE(info->kind, cli::CommandKind::kProgram) << command.name;
   }
+}
+
+// The exit statuses' table is made from the program's one list of them; the page shows it as it is.
+TEST(CommandDocs, TheCommandsPageShowsTheExitStatusList) {
+  const std::string page = ReadPage("docs/commands.md");
+  EXPECT_NE(page.find("\n" + cli::ExitStatusTable()), std::string::npos)
+      << "docs/commands.md must hold this table:\n"
+      << cli::ExitStatusTable();
 }
 
 TEST(CommandDocs, ARowMustNameTheCommandWholly) {

@@ -99,14 +99,19 @@ def expect(label, text, status, wanted, unwanted=(), wanted_status=0):
 def a_session(program, document, line_editor, history):
     """Lines run, a failed one does not end the session, and the end of input ends it on a new line."""
     pid, fd, transcript, position = start(program, document, history)
-    for line in [b"getArtType @Square", b"getArtType @Nobody", b"getGraphicStyleName @Square"]:
+    for line in [b"getArtType @Square", b"getArtType @Nobody", b"getGraphicStyleName @Square",
+                 b"getArtType @Sqaure", b"getArtTyp @Square"]:
         transcript, position = type_line(fd, line, transcript, position, line_editor)
     # End of input at an empty prompt, typed once the line editor has the terminal: a ^D that arrives
     # while it is still switching the terminal's mode is taken as a plain character.
     text, status = finish(pid, fd, transcript, b"\x04", line_editor)
     failures = expect("a session", text, status, [
         "'help' lists the commands", "getArtType @Square\n2\n", "unknown art 'Nobody'",
-        "getGraphicStyleName @Square\nPlain\n"])
+        "getGraphicStyleName @Square\nPlain\n",
+        # A likely misspelling at the prompt names what was most likely meant.
+        "line 4: unknown art 'Sqaure'; did you mean 'Square'?",
+        "line 5: warning: 'getArtTyp' is not one of the module's commands; sent as it is; "
+        "did you mean 'getArtType'?"])
     if not text.endswith("\n"):
         failures.append(f"a session: the end of input left no new line: {text[-30:]!r}")
     return failures

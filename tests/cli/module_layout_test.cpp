@@ -51,6 +51,7 @@ const std::map<std::string, std::vector<std::string>> kCliRoomMayInclude = {
     {"session", {"io", "commands", "documents", "printing"}},
     {"pictures", {"io", "commands", "documents", "printing", "session"}},
     {"program", {"io", "invocation", "commands", "documents", "printing", "session", "pictures"}},
+    {"runner", {"io", "invocation", "commands", "documents", "printing", "session", "pictures", "program"}},
 };
 
 TEST(ModuleLayout, NoFolderIncludesOneAboveIt) {

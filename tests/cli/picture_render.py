@@ -118,7 +118,7 @@ check([x for x, _ in tile_origins(sample_svg.read_text())] == [10, 34, 58, 34, 3
 failed_svg = SCRATCH / "failed.svg"
 done = run("-d", PICTURES, "-c", "getArtType @Nobody", "--picture", failed_svg, status=1)
 check(not failed_svg.exists(), "failed run: the picture was written")
-check(f"{failed_svg} not written: the run stopped at a failed line" in done.stderr,
+check(f"{failed_svg} not written: an error stopped the run" in done.stderr,
       f"failed run: stderr {done.stderr!r}")
 done = run("-d", PICTURES, "-c", "list", "--picture", SCRATCH / "x.svg", "--picture-art", "Nobody", status=2)
 check("--picture-art: no art named 'Nobody'" in done.stderr, f"unknown --picture-art: stderr {done.stderr!r}")

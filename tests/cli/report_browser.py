@@ -95,7 +95,7 @@ check("<code>movePaintUp 1 @Disc</code>" in dom, "program: the program's send is
 # A program that fails: its report ends at the failure as it was printed.
 failed_program = SCRATCH / "failed_program.html"
 done = run("-d", HERE / "documents" / "program.json", HERE / "scripts" / "failed_assert.js", "--report",
-           failed_program, status=1)
+           failed_program, status=5)  # a failed assert
 failure_line = done.stderr.strip().splitlines()[-1] if done.stderr.strip() else ""
 dom = browse(failed_program, "--dump-dom")
 check("AssertionError" in failure_line and failure_line.replace("'", "&#39;").replace('"', "&quot;") in

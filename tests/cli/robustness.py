@@ -66,17 +66,17 @@ DEEP = {
 
 CASES = [
     # 1. The time limit is seen inside and between the world's calls, and in a finalizer at the end.
-    Case("timeout around a slow world call", 1, r"loop\.js:1: stopped: .* \(--timeout\)$",
+    Case("timeout around a slow world call", 6, r"loop\.js:1: stopped: .* \(--timeout\)$",
          {"doc.json": ARTS_10K, **program("loop", "while (true) { var n = document.arts.length; }")},
          ["-d", "{scratch}/doc.json", "--timeout", "0.3", "{scratch}/loop.js"]),
-    Case("timeout caught around a world call", 1, r"catch\.js:1: stopped: .* \(--timeout\)$",
+    Case("timeout caught around a world call", 6, r"catch\.js:1: stopped: .* \(--timeout\)$",
          {"doc.json": ARTS_10K,
           **program("catch", "while (true) { try { document.arts; } catch (e) { print(e); } }")},
          ["-d", "{scratch}/doc.json", "--timeout", "0.3", "{scratch}/catch.js"]),
-    Case("timeout around a slow built-in function", 1, r"slow\.js:2: stopped: .* \(--timeout\)$",
+    Case("timeout around a slow built-in function", 6, r"slow\.js:2: stopped: .* \(--timeout\)$",
          program("slow", "var a = [];\nfor (var i = 0; i < 100000; i++) a.push({ x: i }); while (true) JSON.stringify(a);"),
          ["--timeout", "0.3", "{scratch}/slow.js"]),
-    Case("finalizer still running at the limit", 1, r"fin\.js: stopped: .* \(--timeout\)$",
+    Case("finalizer still running at the limit", 6, r"fin\.js: stopped: .* \(--timeout\)$",
          program("fin", "var kept = {};\nDuktape.fin(kept, function () { while (true) {} });\nprint('done');\n"),
          ["--timeout", "0.3", "{scratch}/fin.js"]),
     # 3. The first failed write ends the run at once, whatever the time limit.
@@ -97,7 +97,7 @@ CASES = [
          program("zero", 'document.art("Disc\\u0000x");'), ["{scratch}/zero.js"]),
     # 9. An argument reaches the host with one copy, and that copy counts toward --memory-limit: 32 MiB
     # fit in 50 MiB on their own, not twice.
-    Case("argument of 32 MiB copied beyond the memory limit", 1,
+    Case("argument of 32 MiB copied beyond the memory limit", 6,
          r"big\.js:2: out of memory: the script needed more than 50 MiB \(--memory-limit\)$",
          program("big", 'var s = "x";\nfor (var i = 0; i < 25; i++) s += s; send("getArtType", s);'),
          ["--memory-limit", "50", "{scratch}/big.js"]),

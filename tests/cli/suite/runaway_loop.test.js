@@ -1,0 +1,2 @@
+// Never ends; only the time limit stops it.
+for (;;) {}

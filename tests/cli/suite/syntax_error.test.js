@@ -1,0 +1,2 @@
+// The engine cannot read this program.
+var paints = [1, 2;
