@@ -12,10 +12,9 @@ The goal: a picture or a report costs at most three times what --save costs.
 import argparse
 import json
 import pathlib
-import subprocess
-import sys
 import tempfile
-import time
+
+from timing import best_time
 
 
 def document(arts):
@@ -37,18 +36,6 @@ def document(arts):
             },
         })
     return {"colourModel": 2, "arts": items}
-
-
-def best_time(argv, repetitions):
-    best = float("inf")
-    for _ in range(repetitions):
-        start = time.perf_counter()
-        result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit(f"{' '.join(map(str, argv))} failed: {result.stderr.decode(errors='replace')}")
-        best = min(best, elapsed)
-    return best
 
 
 def main():

@@ -12,10 +12,11 @@ Both run every program to its end; standard output is thrown away. Prints one ta
 """
 import argparse
 import pathlib
-import subprocess
 import sys
 import tempfile
 import time
+
+from timing import run_time
 
 PROGRAM = """// program {index}: a small check of the sample document's Disc
 var disc = document.art("Disc");
@@ -29,12 +30,7 @@ assert(send("getArtType", "", disc) === "2", "Disc is not a path");
 
 def timed(argv_list):
     """Runs each argv in turn; returns the wall-clock seconds of all of them."""
-    start = time.perf_counter()
-    for argv in argv_list:
-        result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if result.returncode != 0:
-            sys.exit(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
-    return time.perf_counter() - start
+    return sum(run_time(argv) for argv in argv_list)
 
 
 def main():

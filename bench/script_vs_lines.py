@@ -11,10 +11,10 @@ document and shut the module down, so the start-up is measured too, on its own, 
 """
 import argparse
 import pathlib
-import subprocess
-import sys
 import tempfile
 import time
+
+from timing import best_time
 
 # Each mix is a cycle of (command, argument) sent to the sample document's Disc; the cycle leaves the
 # appearance as it found it, so every repetition of it does the same work.
@@ -34,18 +34,6 @@ def program(cycle, commands):
     body = "\n".join(f'  send("{name}", "{argument}", art);' for name, argument in cycle)
     return (f'var art = document.art("{ART}");\n'
             f"for (var i = 0; i < {commands // len(cycle)}; i++) {{\n{body}\n}}\n")
-
-
-def best_time(argv, repetitions):
-    best = float("inf")
-    for _ in range(repetitions):
-        start = time.perf_counter()
-        result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit(f"{' '.join(argv)} failed: {result.stderr.decode(errors='replace')}")
-        best = min(best, elapsed)
-    return best
 
 
 def main():
