@@ -15,6 +15,8 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
+from interrupt import catches_sigint
+
 SCHEMA = pathlib.Path(__file__).resolve().parent / "junit" / "junit.xsd"
 LIMITS = ["--timeout", "0.3", "--memory-limit", "16"]
 XMLLINT = sys.argv[3] if len(sys.argv) > 3 else "xmllint"
@@ -234,15 +236,6 @@ def check_case(program, scratch, case, failures):
     if result.returncode != status:
         failures.append(f"{label}: exit status {result.returncode}, expected {status}")
 
-
-def catches_sigint(pid):
-    """Whether the process has its SIGINT handler installed (Linux's view of it)."""
-    try:
-        status = pathlib.Path(f"/proc/{pid}/status").read_text()
-    except OSError:
-        return False
-    caught = next((line.split()[1] for line in status.splitlines() if line.startswith("SigCgt:")), "0")
-    return int(caught, 16) & (1 << (signal.SIGINT - 1)) != 0
 
 
 def check_interrupt(program, scratch, failures):
